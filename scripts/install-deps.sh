@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every system and Python package that building, testing, the demo and the
+# benchmarks need. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+APT_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libqpdf-dev libzip-dev libpugixml-dev libre2-dev libhowardhinnant-date-dev
+  nlohmann-json3-dev libicu-dev libgtest-dev tzdata
+)
+PIP_PACKAGES=(
+  "scikit-build-core>=0.10" pytest hypothesis
+  xlwt openpyxl odfpy reportlab fpdf2 pikepdf fonttools
+  python-calamine pdfminer.six pymupdf casparser
+)
+
+missing=()
+for p in "${APT_PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+PY=${PYTHON:-python3}
+if ! $PY - "${PIP_PACKAGES[@]}" <<'PYEOF'
+import sys, importlib.metadata as md, re
+for spec in sys.argv[1:]:
+    name = re.split(r"[<>=!]", spec)[0]
+    try:
+        md.version(name)
+    except md.PackageNotFoundError:
+        sys.exit(1)
+PYEOF
+then
+  $PY -m pip install -q "${PIP_PACKAGES[@]}"
+fi

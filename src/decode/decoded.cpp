@@ -1,0 +1,42 @@
+#include "decode/decoded.h"
+
+#include "detect/sniff.h"
+#include "utf8.h"
+
+namespace kavlo {
+
+namespace {
+
+constexpr size_t kProbeTextBytes = 16384;
+
+std::span<const uint8_t> without_bom(std::span<const uint8_t> bytes) {
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return bytes.subspan(3);
+    return bytes;
+}
+
+}  // namespace
+
+Decoded::Decoded(std::span<const uint8_t> bytes, std::optional<std::string> password)
+    : bytes_(bytes), password_(std::move(password)), container_(sniff(bytes)) {}
+
+const Expected<Sheets, DecodeError>& Decoded::sheets() {
+    return sheets_.get_or_fill([&] { return Sheets::open(bytes_); });
+}
+
+Expected<PdfDoc, DecodeError>& Decoded::pdf() {
+    return pdf_.get_or_fill([&] { return PdfDoc::open(bytes_, password_); });
+}
+
+const std::string& Decoded::probe_text() {
+    return probe_text_.get_or_fill([&]() -> std::string {
+        if (container_ == Container::Pdf) {
+            auto& doc = pdf();
+            return doc.ok() ? doc->page1_text() : std::string();
+        }
+        auto text = without_bom(bytes_);
+        text = text.first(std::min(text.size(), kProbeTextBytes));
+        return utf8::decode_lossy(text);
+    });
+}
+
+}  // namespace kavlo

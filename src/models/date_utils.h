@@ -1,0 +1,19 @@
+// Indian Standard Time (UTC+05:30, no daylight saving) conversions shared by every reader.
+#pragma once
+
+#include "models/time.h"
+
+namespace kavlo {
+
+// A wall-clock time read as IST, as the same instant in UTC (19800 seconds earlier).
+DateTime ist_to_utc(date::local_seconds ist);
+// 00:00 IST on the date, i.e. 18:30 UTC on the previous day.
+DateTime ist_midnight(const Date& d);
+// The calendar date in IST of a UTC instant.
+Date ist_date(const DateTime& t);
+// For statements that print dates without a year: the year comes from the reference date
+// (less one when the month lies after the reference month); a date that does not exist falls
+// back to the reference date. Returns midnight IST of the result.
+DateTime derive_transaction_date(const Date& reference, unsigned day, unsigned month);
+
+}  // namespace kavlo
