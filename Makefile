@@ -12,7 +12,7 @@ demo: deps
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
-	PYTHONPATH=$(BUILD) $(PY) -m pytest tests/python -q
+	KAVLO_BUILD_DIR=$(BUILD) PYTHONPATH=$(BUILD):tests/python $(PY) -m pytest tests/python -q
 
 deps:
 	scripts/install-deps.sh
@@ -27,7 +27,7 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD)
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2
 	ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD="$$($(CXX) -print-file-name=libasan.so) $$($(CXX) -print-file-name=libubsan.so)" \
-	  PYTHONPATH=$(ASAN_BUILD) $(PY) -m pytest tests/python -q -p no:cacheprovider
+	  KAVLO_BUILD_DIR=$(ASAN_BUILD) PYTHONPATH=$(ASAN_BUILD):tests/python $(PY) -m pytest tests/python -q -p no:cacheprovider
 
 bench: build
 	PYTHONPATH=$(BUILD) $(PY) bench/run.py
