@@ -1,0 +1,18 @@
+// The KavloParseError exception class and the raising of core errors.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "error.h"
+#include "python.h"
+
+namespace kavlo::py {
+
+// Creates the class once for the life of the process; null with an exception set on failure.
+PyObject* parse_error_type();
+
+// Raises the error as KavloParseError with its kind and the file-name hint; returns null.
+PyObject* raise(const KavloError& error, const std::optional<std::string>& file_name);
+
+}  // namespace kavlo::py

@@ -1,0 +1,22 @@
+// Routes a format to its reader. A format whose reader is not in this build has no case here
+// and its registry row says so.
+#include "detect/resolve.h"
+
+namespace kavlo {
+
+ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
+    switch (format) {
+        default: (void)decoded; return ProbeAnswer::no();
+    }
+}
+
+Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseRequest& request) {
+    switch (format) {
+        default:
+            (void)decoded;
+            (void)request;
+            return KavloError::format_not_enabled(std::string(format_id(format)));
+    }
+}
+
+}  // namespace kavlo

@@ -1,0 +1,167 @@
+"""The Python surface: arguments, errors, registry, detection of unknown input."""
+import inspect
+
+import pytest
+
+import kavlo
+
+FORMAT_ORDER = [
+    "ba-axis", "ba-bob", "ba-hdfc", "ba-icici", "ba-sbi",
+    "cc-axis", "cc-hdfc", "cc-icici", "mf-cams", "is-ibkr", "rt-sbi-forex-card",
+]
+
+
+def test_module_attributes_in_order():
+    public = [name for name in vars(kavlo) if not name.startswith("__")]
+    assert public == ["parse", "detect", "formats", "version", "KavloParseError"]
+    assert kavlo.__doc__ == ""
+    assert kavlo.version() == "0.8.1"
+
+
+def test_docstrings_and_signatures():
+    assert kavlo.detect.__text_signature__ == "(bytes, password=None, filename=None, modified_timestamp=None)"
+    assert kavlo.detect.__doc__ == "Reports what a file is without parsing it."
+    assert kavlo.parse.__doc__.splitlines() == [
+        "Parses a statement, working out what it is.",
+        "",
+        "Returns a dict with `format`, `category`, `institution`, `detection`,",
+        "`validation` and `data`. Raises `KavloParseError` if the file cannot be",
+        "read or is not a statement we recognise.",
+    ]
+    assert kavlo.formats.__doc__ == "Every format this build knows, with whether it is compiled in."
+    assert str(inspect.signature(kavlo.formats)) == "()"
+    assert kavlo.KavloParseError.__doc__ == "Raised when a statement cannot be read or identified."
+    assert kavlo.KavloParseError.__module__ == "kavlo"
+    assert issubclass(kavlo.KavloParseError, Exception)
+
+
+def test_formats_registry():
+    rows = kavlo.formats()
+    assert [row["id"] for row in rows] == FORMAT_ORDER
+    for row in rows:
+        assert list(row) == sorted(row)
+        assert list(row) == ["category", "containers", "download_path", "download_url", "enabled",
+                             "extension", "id", "institution", "password_protected"]
+        assert row["download_url"].startswith("https://")
+        assert isinstance(row["enabled"], bool)
+    icici_card = next(row for row in rows if row["id"] == "cc-icici")
+    assert icici_card["containers"] == ["zip", "ole2", "text"]
+    assert "\u2192" in icici_card["download_path"]
+
+
+@pytest.mark.parametrize("call", [kavlo.formats, kavlo.version])
+def test_no_argument_functions_refuse_arguments(call):
+    with pytest.raises(TypeError):
+        call(1)
+
+
+@pytest.mark.parametrize(
+    "args, kwargs, parameter",
+    [
+        ((bytearray(b"x"),), {}, "bytes"),
+        ((memoryview(b"x"),), {}, "bytes"),
+        (("text",), {}, "bytes"),
+        ((b"x", 1), {}, "password"),
+        ((b"x",), {"filename": b"name"}, "filename"),
+        ((b"x",), {"modified_timestamp": 1.5}, "modified_timestamp"),
+        ((b"x",), {"modified_timestamp": "1"}, "modified_timestamp"),
+        ((b"x", None, None, None, 3), {}, "as"),
+        ((b"x",), {"schema": 1}, "schema"),
+        # the first argument that fails is the one named
+        ((b"x", 1, 2), {}, "password"),
+    ],
+)
+def test_argument_type_errors_name_the_parameter(args, kwargs, parameter):
+    with pytest.raises(TypeError, match=f"'{parameter}'"):
+        kavlo.parse(*args, **kwargs)
+
+
+def test_missing_bytes_and_unknown_keywords():
+    with pytest.raises(TypeError, match="bytes"):
+        kavlo.parse()
+    with pytest.raises(TypeError, match="colour"):
+        kavlo.parse(b"", colour=1)
+    with pytest.raises(TypeError):
+        kavlo.detect(b"", None, None, None, "ba-hdfc")  # detect has no `as`
+    with pytest.raises(TypeError):
+        kavlo.parse(b"", password=None, **{"bytes": b""})
+
+
+def test_timestamp_range():
+    with pytest.raises(OverflowError):
+        kavlo.detect(b"", modified_timestamp=2**63)
+    with pytest.raises(OverflowError):
+        kavlo.detect(b"", modified_timestamp=-(2**63) - 1)
+
+    class Index:
+        def __index__(self):
+            return 7
+
+    with pytest.raises(kavlo.KavloParseError):
+        kavlo.detect(b"", modified_timestamp=Index())
+
+
+@pytest.mark.parametrize("identifier", ["BA-HDFC", " ba-hdfc", "hdfc", ""])
+def test_unknown_format_is_a_value_error_before_reading(identifier):
+    with pytest.raises(ValueError) as info:
+        kavlo.parse(b"", None, None, None, identifier)
+    assert str(info.value) == f"Unknown format '{identifier}'"
+    assert not isinstance(info.value, kavlo.KavloParseError)
+    with pytest.raises(ValueError):
+        kavlo.parse(b"", **{"as": identifier})
+
+
+def test_empty_input_is_unrecognised():
+    with pytest.raises(kavlo.KavloParseError) as info:
+        kavlo.parse(b"")
+    error = info.value
+    assert error.kind == "unrecognized_format"
+    assert error.format is None
+    assert error.args == ("Unrecognized statement format (unknown file)",)
+    assert str(error) == "Unrecognized statement format (unknown file)"
+
+
+def test_error_format_attribute_comes_from_the_file_name():
+    with pytest.raises(kavlo.KavloParseError) as info:
+        kavlo.detect(b"", filename="Acct_Statement_XX1234.xls")
+    assert info.value.kind == "unrecognized_format"
+    assert info.value.format == "ba-hdfc"
+
+
+@pytest.mark.parametrize(
+    "data, container",
+    [
+        (b"hello, world\n", "text"),
+        (b"PK\x03\x04" + b"\0" * 30, "zip"),
+        (b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + b"\0" * 30, "ole2"),
+        (b"\x00\x01\x02", "unknown"),
+    ],
+)
+def test_detect_reports_unrecognised_containers(data, container):
+    with pytest.raises(kavlo.KavloParseError) as info:
+        kavlo.detect(data, filename="statement.bin")
+    assert info.value.kind == "unrecognized_format"
+    assert str(info.value) == f"Unrecognized statement format ({container} file)"
+
+
+def test_none_equals_absent():
+    for call in (kavlo.parse, kavlo.detect):
+        with pytest.raises(kavlo.KavloParseError) as info:
+            call(b"", None, None, None)
+        assert info.value.format is None
+
+
+def test_unknown_schema_names_are_not_errors():
+    # the schema is resolved after parsing, so only the parse error shows
+    with pytest.raises(kavlo.KavloParseError):
+        kavlo.parse(b"", schema="no-such-schema")
+
+
+def test_stated_format_not_in_this_build():
+    disabled = [row["id"] for row in kavlo.formats() if not row["enabled"]]
+    if not disabled:
+        pytest.skip("every format is part of this build")
+    with pytest.raises(kavlo.KavloParseError) as info:
+        kavlo.parse(b"a,b\n", None, None, None, disabled[0])
+    assert info.value.kind == "format_not_enabled"
+    assert str(info.value) == f"Format '{disabled[0]}' is not enabled in this build"
