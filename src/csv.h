@@ -1,0 +1,19 @@
+// CSV records: comma-separated, double-quote quoting with doubled quotes inside quoted fields,
+// records of any length, no header record.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavlo::csv {
+
+using Record = std::vector<std::string>;
+
+// Reads every record of the text. A leading byte-order mark is skipped, blank lines give no
+// record, and a record that is not valid UTF-8 cannot be read and is dropped. Quoting is
+// lenient as spreadsheet exports need: a quote inside an unquoted field is kept as text, text
+// after a closing quote joins the field, and an unclosed quote runs to the end of the input.
+std::vector<Record> read_records(std::string_view text);
+
+}  // namespace kavlo::csv

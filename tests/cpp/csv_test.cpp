@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "csv.h"
+
+namespace kavlo::csv {
+namespace {
+
+using Records = std::vector<Record>;
+
+TEST(Csv, RecordsOfAnyLengthAndQuoting) {
+    EXPECT_EQ(read_records("a,b,c\n1,2\n\"x, y\",\"say \"\"hi\"\"\",\n"),
+              (Records{{"a", "b", "c"}, {"1", "2"}, {"x, y", "say \"hi\"", ""}}));
+    EXPECT_EQ(read_records("\xEF\xBB\xBFone\r\n\r\ntwo\rthree"), (Records{{"one"}, {"two"}, {"three"}}));
+    EXPECT_EQ(read_records("\"multi\nline\",z"), (Records{{"multi\nline", "z"}}));
+    EXPECT_EQ(read_records(""), Records{});
+}
+
+TEST(Csv, LenientQuotes) {
+    EXPECT_EQ(read_records("5\" disk,\"ab\"c\n"), (Records{{"5\" disk", "abc"}}));
+    EXPECT_EQ(read_records("\"open to the end,x\ny"), (Records{{"open to the end,x\ny"}}));
+}
+
+TEST(Csv, RecordsThatAreNotUtf8AreDropped) {
+    EXPECT_EQ(read_records("good,1\nbad,\xFF\nalso good\n"), (Records{{"good", "1"}, {"also good"}}));
+}
+
+}  // namespace
+}  // namespace kavlo::csv
