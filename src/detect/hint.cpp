@@ -40,7 +40,7 @@ bool all_ascii_digits(std::string_view s) {
 bool is_broker_name(std::string_view lower) {
     if (auto slash = lower.rfind('/'); slash != std::string_view::npos) lower.remove_prefix(slash + 1);
     while (lower.ends_with(".csv")) lower.remove_suffix(4);
-    std::vector<std::string_view> pieces = text::split(lower, '_');
+    std::vector<std::string_view> pieces = split(lower, '_');
     return pieces.size() == 3 && pieces[0].size() >= 2 && pieces[0][0] == 'u' && all_ascii_digits(pieces[0].substr(1)) &&
            pieces[1].size() == 8 && all_ascii_digits(pieces[1]) && pieces[2].size() == 8 && all_ascii_digits(pieces[2]);
 }
@@ -49,7 +49,7 @@ bool is_broker_name(std::string_view lower) {
 
 std::optional<Format> from_filename(std::optional<std::string_view> file_name) {
     if (!file_name) return std::nullopt;
-    std::string lower = text::to_lower(*file_name);
+    std::string lower = to_lower(*file_name);
     if (is_broker_name(lower)) return Format::IsIbkr;
     const Pattern* best = nullptr;
     for (const Pattern& p : kPatterns)
