@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "models/parsed.h"
 #include "models/schema.h"
 
 namespace kavlo {
@@ -86,6 +87,25 @@ TEST(Schema, RebitDropsExtensionRecordsAndDatesOnlyTheListedPaths) {
              {"nested", {{"transactionTimestamp", "2024-01-14T18:30:00Z"}}}},
             {{"transactionTimestamp", "2024-01-14"}, {"valueDate", "2024-01-16"}}}}}}};
     EXPECT_EQ(out, expected);
+}
+
+TEST(KavloRecord, WritesOnlyWhatIsPresent) {
+    KavloRecordCommon record;
+    Json empty = Json::object();
+    record.write_to(empty);
+    EXPECT_EQ(empty, Json::object());
+
+    record.generated_date = DateTime{std::chrono::seconds{1700000000}};
+    record.generated_date_derived = true;
+    record.add_date_only_path("kavlo.generatedDate");
+    record.add_date_only_path("transactions.transaction.txnDate");
+    record.add_date_only_path("kavlo.generatedDate");
+    Json out = {{"institutionName", "Bank"}};
+    record.write_to(out);
+    EXPECT_EQ(out, (Json{{"institutionName", "Bank"},
+                         {"generatedDate", "2023-11-14T22:13:20Z"},
+                         {"generatedDateDerived", true},
+                         {"dateOnlyPaths", {"kavlo.generatedDate", "transactions.transaction.txnDate"}}}));
 }
 
 }  // namespace
