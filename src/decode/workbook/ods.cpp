@@ -14,6 +14,7 @@ namespace kavlo::workbook {
 namespace {
 
 constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::string_view kCalcExtNamespace = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 // Bounds on what markup may make of a little input: nesting followed, spaces one <text:s>
 // may stand for, and the text of one cell.
 constexpr int kMaxDepth = 32;
@@ -60,9 +61,20 @@ std::string cell_text(const pugi::xml_node& cell) {
     return out;
 }
 
-Cell cell_value(const pugi::xml_node& cell) {
+// The attribute that marks error cells lives in an extension namespace whose prefix varies
+// between writers; it is looked up on the document element.
+std::string error_type_attribute(const pugi::xml_node& root) {
+    for (auto a : root.attributes()) {
+        std::string_view name = a.name();
+        if (name.starts_with("xmlns:") && a.value() == kCalcExtNamespace)
+            return std::string(name.substr(6)) + ":value-type";
+    }
+    return "calcext:value-type";
+}
+
+Cell cell_value(const pugi::xml_node& cell, const std::string& error_type) {
     std::string_view type = cell.attribute("office:value-type").value();
-    if (std::strcmp(cell.attribute("calcext:value-type").value(), "error") == 0) {
+    if (std::strcmp(cell.attribute(error_type.c_str()).value(), "error") == 0) {
         auto code = normalise_error_text(cell_text(cell));
         return code.empty() ? Cell() : Cell::error(std::string(code));
     }
@@ -88,7 +100,7 @@ Cell cell_value(const pugi::xml_node& cell) {
 
 class TableReader {
 public:
-    explicit TableReader(GridBuilder& grid) : grid_(grid) {}
+    TableReader(GridBuilder& grid, const std::string& error_type) : grid_(grid), error_type_(error_type) {}
 
     // Rows sit in the table or in (nested) header-row, row-group and rows containers.
     Expected<bool, ReadFailure> rows(const pugi::xml_node& parent, int depth) {
@@ -116,7 +128,7 @@ private:
         for (auto c = r.first_child(); c && col < kMaxColIndex; c = c.next_sibling()) {
             if (!named(c, "table:table-cell") && !named(c, "table:covered-table-cell")) continue;
             uint64_t col_count = repeat(c, "table:number-columns-repeated");
-            Cell value = cell_value(c);
+            Cell value = cell_value(c, error_type_);
             if (!value.empty()) {
                 for (uint64_t dr = 0; dr < row_count && row_ + dr < kMaxRowIndex; ++dr) {
                     for (uint64_t dc = 0; dc < col_count && col + dc < kMaxColIndex; ++dc) {
@@ -132,6 +144,7 @@ private:
     }
 
     GridBuilder& grid_;
+    const std::string& error_type_;
     uint64_t row_ = 0;
 };
 
@@ -152,12 +165,14 @@ ReadResult read_ods(ZipArchive& zip, Budget& budget) {
     if (!buffer) return part_failure(buffer.error(), "content.xml");
     pugi::xml_document doc;
     if (!load_xml(doc, *buffer, pugi::parse_default | pugi::parse_ws_pcdata)) return ReadFailure::not_mine();
-    auto spreadsheet = doc.document_element().child("office:body").child("office:spreadsheet");
+    auto root = doc.document_element();
+    auto spreadsheet = root.child("office:body").child("office:spreadsheet");
+    std::string error_type = error_type_attribute(root);
     if (!spreadsheet) return ReadFailure::not_mine();
     std::vector<Sheet> sheets;
     for (auto table : spreadsheet.children("table:table")) {
         GridBuilder grid(budget);
-        auto read = TableReader(grid).rows(table, 0);
+        auto read = TableReader(grid, error_type).rows(table, 0);
         if (!read) return read.error();
         auto sheet = grid.finish(table.attribute("table:name").value());
         if (!sheet) return sheet.error();
