@@ -7,9 +7,10 @@ transactions (dates and references as text, amounts as numbers) broken into page
 "**Continue**" and a repeated heading, then the "STATEMENT SUMMARY" block, whose figures the
 bank writes as text with thousands separators, and the "Generated On:" footer.
 """
-import io
 from dataclasses import dataclass, field
 from decimal import Decimal
+
+from builders.bank_workbooks import write_xls
 
 
 @dataclass
@@ -124,21 +125,6 @@ def build_rows(s):
     for index, cells in s.extra_rows:
         rows[index] = cells
     return rows
-
-
-def write_xls(rows):
-    import xlwt
-
-    book = xlwt.Workbook()
-    sheet = book.add_sheet("Sheet1")
-    for r, row in enumerate(rows):
-        for c, value in enumerate(row):
-            if value is None:
-                continue
-            sheet.write(r, c, float(value) if isinstance(value, Decimal) else value)
-    out = io.BytesIO()
-    book.save(out)
-    return out.getvalue()
 
 
 def build(statement):

@@ -8,7 +8,7 @@ rows with an empty first cell, and the "Legends Used in Account Statement" block
 from dataclasses import dataclass, field
 from decimal import Decimal
 
-from builders.hdfc_bank import write_xls
+from builders.bank_workbooks import write_xls
 
 
 @dataclass
