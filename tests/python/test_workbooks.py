@@ -357,3 +357,14 @@ def test_sparse_sheet_with_a_huge_range(build_dir, tmp_path, kind):
     assert dump(build_dir, path) == {"error": (
         f"Failed to open workbook: a sheet spans {rows} rows by {cols} columns, "
         "more than the 50000000 cells a workbook may lay out")}
+
+
+def test_xlsb_short_cell_records_follow_the_previous_column(build_dir, tmp_path):
+    records = (brt(0x00, struct.pack("<I", 4)) + brt(0x05, struct.pack("<IId", 2, 0, 1.5))
+               + brt(0x10, struct.pack("<Id", 0, 2.5)) + brt(0x0F, struct.pack("<IB", 0, 1))
+               + brt(0x0C, struct.pack("<I", 0)) + brt(0x0E, struct.pack("<IB", 0, 0x2A)))
+    path = tmp_path / "short.xlsb"
+    write_xlsb(path, [DETAILS], sheet_parts={"Details": records})
+    sheet = dump(build_dir, path)["sheets"][0]
+    assert (sheet["first_row"], sheet["first_col"]) == (4, 2)
+    assert sheet["rows"] == [[["float", "1.5"], ["float", "2.5"], ["bool", "true"], ["empty", ""], ["error", "#N/A"]]]
