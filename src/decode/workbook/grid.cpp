@@ -5,8 +5,9 @@ namespace kavlo::workbook {
 Expected<bool, ReadFailure> GridBuilder::check_area() const {
     uint64_t height = uint64_t{max_row_} - min_row_ + 1;
     uint64_t width = uint64_t{max_col_} - min_col_ + 1;
-    // Both are at most 2^32, so the product cannot overflow.
-    if (height * width <= budget_.max_cells - std::min(budget_.cells, budget_.max_cells)) return true;
+    // Both may be 2^32, whose product overflows: compare by division.
+    uint64_t left = budget_.max_cells - std::min(budget_.cells, budget_.max_cells);
+    if (height <= left / width) return true;
     return ReadFailure::bound("a sheet spans " + std::to_string(height) + " rows by " + std::to_string(width) +
                               " columns, more than the " + std::to_string(budget_.max_cells) +
                               " cells a workbook may lay out");
