@@ -368,3 +368,29 @@ def test_xlsb_short_cell_records_follow_the_previous_column(build_dir, tmp_path)
     sheet = dump(build_dir, path)["sheets"][0]
     assert (sheet["first_row"], sheet["first_col"]) == (4, 2)
     assert sheet["rows"] == [[["float", "1.5"], ["float", "2.5"], ["bool", "true"], ["empty", ""], ["error", "#N/A"]]]
+
+
+def test_formula_cells_read_their_cached_results(build_dir, tmp_path):
+    import xlwt
+
+    path = tmp_path / "formulas.xls"
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("F")
+    for c in range(4):
+        sheet.write(0, c, xlwt.Formula("1+1"))
+    book.save(str(path))
+    c = Compound(path.read_bytes())
+    results = [struct.pack("<d", 42.5), bytes([1, 0, 1, 0, 0, 0, 0xFF, 0xFF]),
+               bytes([2, 0, 0x07, 0, 0, 0, 0xFF, 0xFF]), bytes([3, 0, 0, 0, 0, 0, 0xFF, 0xFF])]
+    formulas = [pos for pos, rtype, _ in c.records() if rtype == 0x0006]
+    for pos, value in zip(formulas, results):
+        c.data[pos + 10:pos + 18] = value
+    assert run_on(build_dir, tmp_path, c.data)["sheets"][0]["rows"] == [
+        [["float", "42.5"], ["bool", "true"], ["error", "#DIV/0!"]]]  # an empty text result is empty
+
+    body = (b'<row r="1"><c r="A1"><f>1+1</f><v>2</v></c><c r="B1" t="str"><f>"a"&amp;"b"</f><v>ab</v></c>'
+            b'<c r="C1" t="b"><f>TRUE()</f><v>1</v></c><c r="D1" t="e"><f>NA()</f><v>#N/A</v></c>'
+            b'<c r="E1" t="str"><f>""</f><v></v></c></row>')
+    xlsx = _xlsx_with_part(tmp_path, SHEET_PART, SHEET_HEAD + body + b"</sheetData></worksheet>")
+    assert dump(build_dir, xlsx)["sheets"][0]["rows"] == [
+        [["float", "2"], ["string", "ab"], ["bool", "true"], ["error", "#N/A"]]]

@@ -58,18 +58,6 @@ struct Globals {
     std::vector<SheetRef> sheets;
 };
 
-// An RK value: a 30-bit integer or the top 30 bits of a double, optionally divided by 100.
-double rk_value(uint32_t rk) {
-    double v;
-    if (rk & 2) {
-        v = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-    } else {
-        uint64_t bits = uint64_t{rk & 0xFFFFFFFCu} << 32;
-        std::memcpy(&v, &bits, sizeof v);
-    }
-    return (rk & 1) ? v / 100 : v;
-}
-
 std::optional<uint16_t> bof_kind(const Record& r) {
     if (r.type != kBof || r.data.size() < 4) return std::nullopt;
     uint16_t version = le16(r.data.data());

@@ -25,17 +25,11 @@ public:
     explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
 
     size_t remaining() const { return data_.size() - pos_; }
-    size_t position() const { return pos_; }
-    bool skip(size_t n) {
-        if (n > remaining()) return false;
-        pos_ += n;
-        return true;
-    }
     bool u8(uint8_t& v) { return take(1) && (v = data_[pos_ - 1], true); }
     bool u16(uint16_t& v) { return take(2) && (v = le16(&data_[pos_ - 2]), true); }
     bool u32(uint32_t& v) { return take(4) && (v = le32(&data_[pos_ - 4]), true); }
     bool f64(double& v) { return take(8) && (v = le_double(&data_[pos_ - 8]), true); }
-    // The next n bytes, or an empty span (and no move) when fewer remain.
+    // The next n bytes; false (and no move) when fewer remain.
     bool bytes(size_t n, std::span<const uint8_t>& out) {
         if (!take(n)) return false;
         out = data_.subspan(pos_ - n, n);

@@ -174,8 +174,6 @@ const CompoundFile::Entry* CompoundFile::find_root_child(std::string_view name) 
     return nullptr;
 }
 
-bool CompoundFile::has_stream(std::string_view name) const { return find_root_child(name) != nullptr; }
-
 std::optional<std::vector<uint8_t>> CompoundFile::read_stream(std::string_view name) const {
     const Entry* e = find_root_child(name);
     if (!e) return std::nullopt;

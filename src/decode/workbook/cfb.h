@@ -17,10 +17,8 @@ public:
     // no compound document or its tables cannot be read.
     static std::optional<CompoundFile> open(std::span<const uint8_t> bytes);
 
-    // Whether the root storage holds a stream of this name (compared case-insensitively,
-    // ASCII only, as the container does).
-    bool has_stream(std::string_view name) const;
-    // The stream's bytes, cut short where its allocation chain ends early or loops.
+    // The bytes of the root storage's stream of this name (compared ignoring ASCII case, as
+    // the container does), cut short where its allocation chain ends early or loops.
     std::optional<std::vector<uint8_t>> read_stream(std::string_view name) const;
 
 private:

@@ -14,7 +14,8 @@ Expected<bool, ReadFailure> GridBuilder::check_area() const {
 }
 
 Expected<bool, ReadFailure> GridBuilder::put(uint32_t row, uint32_t col, Cell cell) {
-    if (cell.empty()) return true;
+    // An empty text is no value either, whichever way the workbook stored it.
+    if (cell.empty() || (cell.kind() == Cell::Kind::String && cell.text().empty())) return true;
     budget_.text_bytes += cell.text().size();
     if (budget_.text_bytes > budget_.max_text_bytes)
         return ReadFailure::bound("the cells hold more than " + std::to_string(budget_.max_text_bytes) +

@@ -36,8 +36,8 @@ class GridBuilder {
 public:
     explicit GridBuilder(Budget& budget) : budget_(budget) {}
 
-    // Records a cell; an empty cell is ignored, since only cells with a value span the
-    // range. A later cell at the same place replaces an earlier one.
+    // Records a cell; an empty cell or empty text is ignored, since only cells with a value
+    // span the range. A later cell at the same place replaces an earlier one.
     // Fails as soon as the range spanned so far, or the text held, exceeds the budget, so a
     // far-flung cell is refused before anything is laid out.
     Expected<bool, ReadFailure> put(uint32_t row, uint32_t col, Cell cell);

@@ -2,9 +2,21 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace kavlo::workbook {
+
+double rk_value(uint32_t rk) {
+    double v;
+    if (rk & 2) {
+        v = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+    } else {
+        uint64_t bits = uint64_t{rk & 0xFFFFFFFCu} << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return (rk & 1) ? v / 100 : v;
+}
 
 // Built-in formats that show dates or times: 14-22 and 45-47 everywhere, 27-36 and 50-58 in
 // the East Asian locales.

@@ -17,6 +17,10 @@ namespace kavlo::workbook {
 // so that every consumer sees serials in the 1900 system, whatever the workbook said.
 inline constexpr double kEpoch1904Offset = 1462.0;
 
+// An RK number (legacy and binary Excel): a 30-bit integer or the top 30 bits of a double,
+// either optionally divided by 100.
+double rk_value(uint32_t rk);
+
 bool is_date_format_id(uint32_t id);
 bool is_date_format_code(std::string_view code);
 

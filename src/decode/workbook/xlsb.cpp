@@ -84,17 +84,6 @@ bool wide_string(ByteReader& in, std::string& out) {
     return true;
 }
 
-double rk_value(uint32_t rk) {
-    double v;
-    if (rk & 2) {
-        v = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-    } else {
-        uint64_t bits = uint64_t{rk & 0xFFFFFFFCu} << 32;
-        std::memcpy(&v, &bits, sizeof v);
-    }
-    return (rk & 1) ? v / 100 : v;
-}
-
 struct SheetRef {
     std::string name;
     std::string part;
