@@ -139,8 +139,9 @@ std::optional<std::string> ToUnicodeMap::lookup(uint32_t code) const {
     if (!range) return std::nullopt;
     std::u32string target = range->first;
     if (!target.empty()) {
-        char32_t last = target.back() + (code - range->low);
-        target.back() = (last <= 0x10FFFF && (last < 0xD800 || last > 0xDFFF)) ? last : U'\uFFFD';
+        uint64_t last = uint64_t{target.back()} + (code - range->low);
+        bool scalar = last <= 0x10FFFF && (last < 0xD800 || last > 0xDFFF);
+        target.back() = scalar ? static_cast<char32_t>(last) : U'\uFFFD';
     }
     return to_utf8(target);
 }
