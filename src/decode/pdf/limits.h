@@ -11,9 +11,12 @@ namespace kavlo::pdf::limits {
 inline constexpr size_t kStreamBytes = size_t{64} << 20;
 // Decoded bytes over a whole walk, counting every stream each time it is read.
 inline constexpr size_t kWalkBytes = size_t{256} << 20;
+// Content-stream tokens read over a whole walk, counting a Form XObject's each time it is drawn.
+inline constexpr size_t kTokens = 20'000'000;
 // Glyphs reported over a whole walk.
-inline constexpr size_t kGlyphs = 4'000'000;
-// Form XObjects drawn inside one another.
+inline constexpr size_t kGlyphs = 2'000'000;
+// Form XObjects drawn over a whole walk, and drawn inside one another.
+inline constexpr size_t kFormDraws = 100'000;
 inline constexpr int kFormDepth = 32;
 // Saved graphics states (q without Q); deeper saves are counted but not stored.
 inline constexpr size_t kStateDepth = 256;
