@@ -7,8 +7,18 @@
 namespace kavlo::pdf {
 namespace {
 
+ToUnicodeMap parse_to_unicode(std::string_view data) {
+    size_t used = 0;
+    return ToUnicodeMap::parse(data, 1000, used);
+}
+
+CodeToCid parse_code_to_cid(std::string_view data) {
+    size_t used = 0;
+    return CodeToCid::parse(data, 1000, used);
+}
+
 TEST(ToUnicodeMap, CharsRangesArraysAndSurrogates) {
-    auto map = ToUnicodeMap::parse(
+    auto map = parse_to_unicode(
         "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
         "1 begincodespacerange <00> <FF> endcodespacerange\n"
@@ -27,7 +37,7 @@ TEST(ToUnicodeMap, CharsRangesArraysAndSurrogates) {
 }
 
 TEST(ToUnicodeMap, HugeRangesStayRangesAndOverflowIsReplaced) {
-    auto map = ToUnicodeMap::parse("1 beginbfrange <00000000> <FFFFFFFF> <DBFFDFFE> endbfrange");
+    auto map = parse_to_unicode("1 beginbfrange <00000000> <FFFFFFFF> <DBFFDFFE> endbfrange");
     EXPECT_EQ(map.lookup(0), "\xF4\x8F\xBF\xBE");   // U+10FFFE
     EXPECT_EQ(map.lookup(1), "\xF4\x8F\xBF\xBF");   // U+10FFFF
     EXPECT_EQ(map.lookup(2), "\xEF\xBF\xBD");       // past the last code point
@@ -35,16 +45,25 @@ TEST(ToUnicodeMap, HugeRangesStayRangesAndOverflowIsReplaced) {
 }
 
 TEST(ToUnicodeMap, BrokenInputGivesWhatCanBeRead) {
-    EXPECT_TRUE(ToUnicodeMap::parse("").empty());
-    EXPECT_TRUE(ToUnicodeMap::parse("beginbfchar <01> endbfchar <<<< ((( [[[").empty());
-    auto map = ToUnicodeMap::parse("beginbfrange <05> <01> <0041> <0102030405> <0102030406> <0041> endbfrange "
+    EXPECT_TRUE(parse_to_unicode("").empty());
+    EXPECT_TRUE(parse_to_unicode("beginbfchar <01> endbfchar <<<< ((( [[[").empty());
+    auto map = parse_to_unicode("beginbfrange <05> <01> <0041> <0102030405> <0102030406> <0041> endbfrange "
                                    "beginbfchar <01> <D800> endbfchar");
     EXPECT_TRUE(map.lookup(0x03) == std::nullopt);  // reversed range and five-byte codes are dropped
     EXPECT_EQ(map.lookup(0x01), "\xEF\xBF\xBD");   // a lone surrogate
 }
 
+TEST(ToUnicodeMap, StopsAtItsOperandAllowance) {
+    size_t used = 0;
+    auto map = ToUnicodeMap::parse("beginbfrange <01> <02> [<0041> <0042>] endbfrange "
+                                   "beginbfchar <03> <0043> <04> <0044> endbfchar", 6, used);
+    EXPECT_EQ(used, 6u);
+    EXPECT_EQ(map.lookup(0x02), "B");
+    EXPECT_EQ(map.lookup(0x03), std::nullopt);  // the second section was cut off before its end
+}
+
 TEST(CodeToCid, CodespacesDecideCodeLengths) {
-    auto map = CodeToCid::parse(
+    auto map = parse_code_to_cid(
         "begincmap 2 begincodespacerange <00> <80> <8140> <FFFF> endcodespacerange\n"
         "1 begincidrange <8140> <817F> 500 endcidrange 1 begincidchar <41> 7 endcidchar endcmap");
     std::string bytes = "A\x81\x41\x81";
@@ -70,7 +89,7 @@ TEST(CodeToCid, IdentityAndUsecmap) {
     EXPECT_EQ(identity.cid(0x1234), 0x1234u);
     EXPECT_EQ(identity.next_code(bytes, 2).length, 1);
 
-    auto derived = CodeToCid::parse("/Identity-H usecmap 1 begincidchar <0041> 9 endcidchar");
+    auto derived = parse_code_to_cid("/Identity-H usecmap 1 begincidchar <0041> 9 endcidchar");
     EXPECT_EQ(derived.cid(0x41), 9u);
     EXPECT_EQ(derived.cid(0x42), 0x42u);
 }

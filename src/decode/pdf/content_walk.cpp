@@ -172,12 +172,12 @@ private:
                 }
                 break;
             case Op::NextLineSpacedShow: {
-                double d[2];
                 if (operands.size() < 3 || operands.back().kind != Operand::Kind::String) break;
-                std::vector<Operand> spacing(operands.end() - 3, operands.end() - 1);
-                if (!numbers(spacing, d)) break;
-                text.word_spacing = d[0];
-                text.char_spacing = d[1];
+                const Operand& word = operands[operands.size() - 3];
+                const Operand& character = operands[operands.size() - 2];
+                if (word.kind != Operand::Kind::Number || character.kind != Operand::Kind::Number) break;
+                text.word_spacing = word.number;
+                text.char_spacing = character.number;
                 move(0, -text.leading);
                 show(operands.back().bytes);
                 break;

@@ -23,9 +23,11 @@ inline constexpr size_t kStateDepth = 256;
 // Operands waiting for an operator, and elements kept from one array operand.
 inline constexpr size_t kOperands = 1024;
 inline constexpr size_t kArrayItems = 65536;
-// Entries read from a font's width arrays and from a CMap.
+// Entries read from a font's width arrays; operands read from one CMap and from all the CMaps
+// of a walk.
 inline constexpr size_t kWidthEntries = 1'000'000;
-inline constexpr size_t kCMapEntries = 1'000'000;
+inline constexpr size_t kCMapEntries = 262'144;
+inline constexpr size_t kWalkCMapEntries = 2'000'000;
 // Decoded codes remembered per composite font.
 inline constexpr size_t kGlyphCache = 65536;
 // Distinct fonts loaded during one walk.
