@@ -2,6 +2,7 @@
 // and its registry row says so.
 #include "bank_accounts/hdfc.h"
 #include "bank_accounts/icici.h"
+#include "bank_accounts/sbi.h"
 #include "detect/resolve.h"
 
 namespace kavlo {
@@ -10,6 +11,7 @@ ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
         case Format::BaHdfc: return bank_accounts::hdfc::probe(decoded);
         case Format::BaIcici: return bank_accounts::icici::probe(decoded);
+        case Format::BaSbi: return bank_accounts::sbi::probe(decoded);
         default: (void)decoded; return ProbeAnswer::no();
     }
 }
@@ -18,6 +20,7 @@ Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseReques
     switch (format) {
         case Format::BaHdfc: return bank_accounts::hdfc::parse_decoded(decoded, request);
         case Format::BaIcici: return bank_accounts::icici::parse_decoded(decoded, request);
+        case Format::BaSbi: return bank_accounts::sbi::parse_decoded(decoded, request.filename);
         default:
             (void)decoded;
             (void)request;

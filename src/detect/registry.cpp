@@ -28,7 +28,7 @@ const FormatInfo kRows[kFormatCount] = {
     {"ba-sbi", Category::BankAccount, "State Bank of India", "pdf", true, "https://retail.onlinesbi.sbi/retail/login.htm",
      "Overview \u2192 View Accounts \u2192 Select Account \u2192 Statements \u2192 Select Duration, Format: PDF \u2192 "
      "Download",
-     kPdf, false, 12},
+     kPdf, true, 12},
     {"ba-bob", Category::BankAccount, "Bank of Baroda", "xls", false, "https://feba.bobibanking.com/corp/BankAwayRetail/",
      "Account \u2192 Operative Account \u2192 Generate Account Statement \u2192 Search Transaction to filter \u2192 "
      "Download XLS",
