@@ -3,6 +3,7 @@ dates, positioned characters and line starts, page-1 text, fonts, and hostile do
 import json
 import subprocess
 
+import pikepdf
 import pytest
 from reportlab.pdfbase import pdfmetrics
 
@@ -219,12 +220,10 @@ def simple_fonts(pdf):
 
 
 def pikepdf_array(items):
-    import pikepdf
     return pikepdf.Array([pikepdf.Name(i) if isinstance(i, str) else i for i in items])
 
 
 def dict_of(**entries):
-    import pikepdf
     return pikepdf.Dictionary({"/" + k: pikepdf.Name(v) if isinstance(v, str) else v for k, v in entries.items()})
 
 
@@ -268,7 +267,7 @@ def test_type0_with_embedded_one_byte_cmap(build_dir, tmp_path):
                                    b"1 begincodespacerange <00> <FF> endcodespacerange\n"
                                    b"1 begincidrange <41> <5A> 100 endcidrange\n"
                                    b"1 begincidchar <20> 3 endcidchar endcmap end\n")
-        encoding.Type = pikepdf_name("/CMap")
+        encoding.Type = pikepdf.Name("/CMap")
         unicode = pdf.make_stream(b"begincmap 1 begincodespacerange <00> <FF> endcodespacerange\n"
                                   b"1 beginbfrange <20> <5A> <0020> endbfrange endcmap")
         return {"T": pdfs.type0_font(pdf, to_unicode=unicode, encoding=encoding, widths=[100, [400], 3, [300]])}
@@ -279,11 +278,6 @@ def test_type0_with_embedded_one_byte_cmap(build_dir, tmp_path):
     assert a[3] - a[1] == pytest.approx(4)
     assert b[1] - space[1] == pytest.approx(3 + 7)  # one-byte code 32 takes the word spacing
     assert b[3] - b[1] == pytest.approx(10)  # CID 101 has no width: DW 1000
-
-
-def pikepdf_name(name):
-    import pikepdf
-    return pikepdf.Name(name)
 
 
 def test_type3_widths_through_the_font_matrix(build_dir, tmp_path):
