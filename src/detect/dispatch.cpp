@@ -2,20 +2,27 @@
 // and its registry row says so.
 #include "detect/resolve.h"
 
+#include "credit_cards/axis.h"
+#include "credit_cards/hdfc.h"
+#include "credit_cards/icici.h"
+
 namespace kavlo {
 
 ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
-        default: (void)decoded; return ProbeAnswer::no();
+        case Format::CcHdfc: return credit_cards::hdfc::probe(decoded);
+        case Format::CcIcici: return credit_cards::icici::probe(decoded);
+        case Format::CcAxis: return credit_cards::axis::probe(decoded);
+        default: return ProbeAnswer::no();
     }
 }
 
 Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseRequest& request) {
     switch (format) {
-        default:
-            (void)decoded;
-            (void)request;
-            return KavloError::format_not_enabled(std::string(format_id(format)));
+        case Format::CcHdfc: return credit_cards::hdfc::parse_decoded(decoded, request);
+        case Format::CcIcici: return credit_cards::icici::parse_decoded(decoded, request);
+        case Format::CcAxis: return credit_cards::axis::parse_decoded(decoded, request);
+        default: return KavloError::format_not_enabled(std::string(format_id(format)));
     }
 }
 
