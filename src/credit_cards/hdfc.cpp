@@ -95,7 +95,9 @@ private:
     }
 
     // The past-dues block: a heading row with "Overlimit" and the ageing columns, and the
-    // amounts in the first later row that reaches the "Overlimit" column.
+    // amounts in the first later row that reaches the "Overlimit" column. The search for one
+    // column stops at the next heading in that column, so the searches never overlap and the
+    // work stays within the size of the sheet times its width.
     void read_past_dues(size_t i) {
         const SheetRow& heading = rows_[i];
         const auto overlimit = std::find_if(heading.begin(), heading.end(),

@@ -40,9 +40,10 @@ std::vector<SheetRow> cells_of(const Sheet& sheet) {
 }
 
 const std::string* cell_at(const SheetRow& row, size_t column) {
-    for (const SheetCell& cell : row)
-        if (cell.column == column) return &cell.text;
-    return nullptr;
+    // cells_of keeps the cells in column order.
+    const auto cell = std::lower_bound(row.begin(), row.end(), column,
+                                       [](const SheetCell& c, size_t wanted) { return c.column < wanted; });
+    return cell != row.end() && cell->column == column ? &cell->text : nullptr;
 }
 
 std::optional<TxnColumns> TxnColumns::from_header(const SheetRow& heading) {

@@ -156,5 +156,18 @@ TEST(IciciCardCsv, Failures) {
     }
 }
 
+TEST(IciciCardCsv, EveryTruncationEndsInAResultOrAnError) {
+    const std::string text = kPreamble + kHeading +
+                             "\"4375 XXXX XXXX 1234\"\r\n"
+                             "\"05/03/2024\",\"11\",\"Grocer \"\"A\"\"\",\"4\",\"0\",\"1,200.50\",\"\"\r\n";
+    for (size_t length = 0; length <= text.size(); ++length) {
+        const std::string cut = text.substr(0, length);
+        Result<Parsed> parsed = parse(cut);
+        if (parsed.ok()) EXPECT_TRUE(parsed->value->to_json().is_object());
+        else EXPECT_NE(parsed.error().kind(), ErrorKind::Io);
+        (void)probe_csv(cut);
+    }
+}
+
 }  // namespace
 }  // namespace kavlo::credit_cards::icici
