@@ -1,5 +1,6 @@
 #include "credit_cards/hdfc.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <re2/re2.h>
@@ -32,7 +33,8 @@ std::optional<Section> section_opened_by(std::string_view first_cell) {
 std::optional<std::string> labelled_value(std::string_view cell, std::string_view label) {
     if (!cell.starts_with(label)) return std::nullopt;
     std::string_view rest = cell.substr(label.size());
-    while (!rest.empty() && is_white_space(next_code_point(rest).value)) rest.remove_prefix(next_code_point(rest).length);
+    for (CodePoint cp = next_code_point(rest); !rest.empty() && is_white_space(cp.value); cp = next_code_point(rest))
+        rest.remove_prefix(cp.length);
     if (!rest.starts_with(':')) return std::nullopt;
     const std::string_view value = trim(rest.substr(1));
     if (value.empty()) return std::nullopt;

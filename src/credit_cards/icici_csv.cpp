@@ -46,7 +46,8 @@ std::string without_white_space(std::string_view text) {
 std::optional<std::string> card_line(const csv::Record& record) {
     if (record.size() != 1) return std::nullopt;
     std::string number = without_white_space(record[0]);
-    const bool masked_digits = std::all_of(number.begin(), number.end(), [](char c) { return c == 'X' || (c >= '0' && c <= '9'); });
+    const bool masked_digits =
+        std::all_of(number.begin(), number.end(), [](char c) { return c == 'X' || (c >= '0' && c <= '9'); });
     if (number.size() <= 11 || number.find('X') == std::string::npos || !masked_digits) return std::nullopt;
     return number;
 }
@@ -137,7 +138,9 @@ std::vector<csv::Record> csv_records(std::string_view text) {
     return records;
 }
 
-bool is_csv_header(const csv::Record& record) { return std::equal(record.begin(), record.end(), kHeading.begin(), kHeading.end()); }
+bool is_csv_header(const csv::Record& record) {
+    return std::equal(record.begin(), record.end(), kHeading.begin(), kHeading.end());
+}
 
 CsvRowKind csv_row_kind(const csv::Record& record) {
     if (record.size() != kFields) return CsvRowKind::Other;
