@@ -2,6 +2,9 @@
 // and its registry row says so.
 #include "bank_accounts/hdfc.h"
 #include "bank_accounts/icici.h"
+#include "credit_cards/axis.h"
+#include "credit_cards/hdfc.h"
+#include "credit_cards/icici.h"
 #include "detect/resolve.h"
 
 namespace kavlo {
@@ -10,7 +13,10 @@ ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
         case Format::BaHdfc: return bank_accounts::hdfc::probe(decoded);
         case Format::BaIcici: return bank_accounts::icici::probe(decoded);
-        default: (void)decoded; return ProbeAnswer::no();
+        case Format::CcHdfc: return credit_cards::hdfc::probe(decoded);
+        case Format::CcIcici: return credit_cards::icici::probe(decoded);
+        case Format::CcAxis: return credit_cards::axis::probe(decoded);
+        default: return ProbeAnswer::no();
     }
 }
 
@@ -18,10 +24,10 @@ Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseReques
     switch (format) {
         case Format::BaHdfc: return bank_accounts::hdfc::parse_decoded(decoded, request);
         case Format::BaIcici: return bank_accounts::icici::parse_decoded(decoded, request);
-        default:
-            (void)decoded;
-            (void)request;
-            return KavloError::format_not_enabled(std::string(format_id(format)));
+        case Format::CcHdfc: return credit_cards::hdfc::parse_decoded(decoded, request);
+        case Format::CcIcici: return credit_cards::icici::parse_decoded(decoded, request);
+        case Format::CcAxis: return credit_cards::axis::parse_decoded(decoded, request);
+        default: return KavloError::format_not_enabled(std::string(format_id(format)));
     }
 }
 

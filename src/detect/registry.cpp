@@ -38,14 +38,14 @@ const FormatInfo kRows[kFormatCount] = {
     {"cc-hdfc", Category::CreditCard, "HDFC Bank", "xls", false, "https://netbanking.hdfcbank.com/netbanking/",
      "Home \u2192 Cards \u2192 select card \u2192 Get Statement \u2192 Past Statement, time period, Format: Excel "
      "\u2192 Download",
-     kWorkbook, false, 20},
+     kWorkbook, true, 20},
     {"cc-icici", Category::CreditCard, "ICICI Bank", "xls", false,
      "https://infinity.icicibank.com/corp/AuthenticationController?FORMSGROUP_ID__=AuthenticationFG&__START_TRAN_FLAG__=Y&FG_BUTTONS__=LOAD&ACTION.LOAD=Y&AuthenticationFG.LOGIN_FLAG=1&BANK_ID=ICI",
      "Cards \u2192 Credit Card \u2192 Select Card \u2192 Statements \u2192 Select Past, XLS \u2192 Download", kCardIcici,
-     false, 21},
+     true, 21},
     {"cc-axis", Category::CreditCard, "Axis Bank", "xlsx", false, "https://omni.axisbank.co.in/axisretailbanking/",
      "Dashboard \u2192 Credit Card \u2192 Get Statement \u2192 time period, Type: XLS \u2192 Download Statement",
-     kZipFirst, false, 22},
+     kZipFirst, true, 22},
     {"mf-cams", Category::MutualFunds, "CAMS", "pdf", true,
      "https://www.camsonline.com/Investors/Statements/Consolidated-Account-Statement",
      "Statement Type \u2192 Time Period \u2192 Folio Listing \u2192 your email and a password you choose \u2192 "
