@@ -2,16 +2,20 @@
 // and its registry row says so.
 #include "detect/resolve.h"
 
+#include "intl_stocks/ibkr.h"
+
 namespace kavlo {
 
 ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
+        case Format::IsIbkr: return intl_stocks::ibkr::probe(decoded);
         default: (void)decoded; return ProbeAnswer::no();
     }
 }
 
 Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseRequest& request) {
     switch (format) {
+        case Format::IsIbkr: return intl_stocks::ibkr::parse_decoded(decoded.bytes());
         default:
             (void)decoded;
             (void)request;

@@ -1,0 +1,134 @@
+#include "intl_stocks/ibkr_records.h"
+
+#include <string_view>
+
+#include "intl_stocks/ibkr_dates.h"
+#include "intl_stocks/ibkr_sections.h"
+#include "text.h"
+
+namespace kavlo::intl_stocks::ibkr {
+
+namespace {
+
+using Record = csv::Record;
+
+std::optional<std::string_view> field(const Record& record, size_t index) {
+    if (index >= record.size()) return std::nullopt;
+    return record[index];
+}
+
+// The field's text, empty when the record is shorter.
+std::string_view text_at(const Record& record, size_t index) { return field(record, index).value_or(""); }
+
+// A missing field and a field that does not read as a plain decimal both count as zero.
+Decimal amount_at(const Record& record, size_t index) {
+    return Decimal::parse(text_at(record, index)).value_or(Decimal{});
+}
+
+void read_statement_field(const Record& record, StatementTables& tables) {
+    const std::string_view name = text_at(record, 2);
+    if (name == "WhenGenerated") {
+        tables.generated = parse_datetime(trim(text_at(record, 3)));
+    } else if (name == "Period") {
+        // "January 1, 2024 - March 31, 2024"; a period printed with dashed dates splits into
+        // more than two parts and gives no dates.
+        const auto parts = split(text_at(record, 3), '-');
+        if (parts.size() != 2) return;
+        tables.period_start = parse_date(trim(parts[0]));
+        tables.period_end = parse_date(trim(parts[1]));
+    }
+}
+
+void read_account_field(const Record& record, StatementTables& tables) {
+    const std::string_view name = text_at(record, 2);
+    const auto value = field(record, 3);
+    if (!value) return;
+    if (name == "Name") tables.holder_name = std::string(*value);
+    else if (name == "Account") tables.account_id = std::string(*value);
+}
+
+// Field 3 lists the security's symbols, the canonical one first ("BRK B, BRK.B").
+void read_instrument(const Record& record, StatementTables& tables) {
+    std::vector<std::string_view> aliases;
+    for (std::string_view part : split(text_at(record, 3), ',')) {
+        part = trim(part);
+        if (!part.empty()) aliases.push_back(part);
+    }
+    if (aliases.empty()) return;
+    const Instrument entry{std::string(aliases.front()), std::string(text_at(record, 4)),
+                           std::string(text_at(record, 6))};
+    for (std::string_view alias : aliases) tables.instruments[std::string(alias)] = entry;
+}
+
+void read_position(const Record& record, StatementTables& tables) {
+    if (text_at(record, 2) != "Summary" || text_at(record, 3) != "Stocks") return;
+    const std::string_view symbol = text_at(record, 5);
+    if (symbol.empty()) return;
+    tables.positions[std::string(symbol)] =
+        Position{amount_at(record, 6), amount_at(record, 11), amount_at(record, 9), amount_at(record, 10)};
+}
+
+void read_position_total(const Record& record, StatementTables& tables) {
+    if (text_at(record, 3) != "Stocks") return;
+    tables.total_cost_basis = amount_at(record, 9);
+    tables.total_value = amount_at(record, 11);
+}
+
+void read_mark_to_market(const Record& record, StatementTables& tables) {
+    if (text_at(record, 2) != "Stocks") return;
+    const std::string_view symbol = text_at(record, 3);
+    if (symbol.empty() || symbol == "Total") return;
+    tables.marks[std::string(symbol)] = MarkToMarket{amount_at(record, 4), amount_at(record, 5)};
+}
+
+// Only whole orders of stocks: the per-execution and closed-lot rows repeat them, and other
+// asset classes are not held as equities.
+void read_trade(const Record& record, StatementTables& tables) {
+    if (text_at(record, 2) != "Order" || text_at(record, 3) != "Stocks") return;
+    const std::string_view symbol = text_at(record, 5);
+    const std::string_view date_text = text_at(record, 6);
+    const Decimal quantity = amount_at(record, 7);
+    const Decimal commission = amount_at(record, 11);
+    const Decimal net = amount_at(record, 10) + commission;
+    if (symbol.empty() || date_text.empty() || net.is_zero()) return;
+    tables.trades[std::string(symbol)].push_back(InterimTrade{
+        format_date_iso(date_text),
+        net.abs(),
+        quantity.abs(),
+        amount_at(record, 8),
+        commission,
+        quantity.is_negative() || quantity.is_zero(),
+    });
+}
+
+struct RecordRule {
+    std::string_view section;
+    std::string_view kind;
+    void (*read)(const Record&, StatementTables&);
+};
+
+constexpr RecordRule kRules[] = {
+    {kStatement, kData, read_statement_field},
+    {kAccountInformation, kData, read_account_field},
+    {kInstrumentInformation, kData, read_instrument},
+    {kOpenPositions, kData, read_position},
+    {kOpenPositions, kTotal, read_position_total},
+    {kMarkToMarket, kData, read_mark_to_market},
+    {kTrades, kData, read_trade},
+};
+
+}  // namespace
+
+void read_record(const Record& record, StatementTables& tables) {
+    const std::string_view section = text_at(record, 0);
+    const std::string_view kind = text_at(record, 1);
+    if (is_recognised(section, kind)) tables.recognised = true;
+    for (const RecordRule& rule : kRules) {
+        if (rule.section == section && rule.kind == kind) {
+            rule.read(record, tables);
+            return;
+        }
+    }
+}
+
+}  // namespace kavlo::intl_stocks::ibkr
