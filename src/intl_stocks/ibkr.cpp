@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t kProbeLines = 200;
 constexpr size_t kMinimumFields = 3;  // section, kind and at least one column
+constexpr size_t kFieldsRead = 12;    // no section is read beyond field 11
 
 // A probe line counts when the text before its first comma is a section name and the text
 // up to its second comma (or the line's end) a record kind. No quoting is honoured here.
@@ -55,9 +56,9 @@ Result<Parsed> parse_decoded(std::span<const uint8_t> bytes) {
 
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     StatementTables tables;
-    for (const csv::Record& record : csv::read_records(text)) {
+    csv::for_each_record(text, kFieldsRead, [&](const csv::Record& record) {
         if (record.size() >= kMinimumFields) read_record(record, tables);
-    }
+    });
     if (!tables.recognised)
         return KavloError::invalid_format("Not an IBKR activity statement: no recognised section header");
     return assemble(tables);

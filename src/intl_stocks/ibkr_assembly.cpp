@@ -23,8 +23,8 @@ struct MergedTables {
 };
 
 const std::string& canonical_symbol(const StatementTables& tables, const std::string& symbol) {
-    const auto it = tables.instruments.find(symbol);
-    return it == tables.instruments.end() ? symbol : it->second.symbol;
+    const Instrument* instrument = tables.find_instrument(symbol);
+    return instrument ? instrument->symbol : symbol;
 }
 
 MergedTables merge_aliases(const StatementTables& tables) {
@@ -143,9 +143,8 @@ public:
 
 private:
     Instrument instrument_of(const std::string& symbol) const {
-        const auto it = tables_.instruments.find(symbol);
-        if (it == tables_.instruments.end()) return Instrument{symbol, symbol, ""};
-        return it->second;
+        const Instrument* instrument = tables_.find_instrument(symbol);
+        return instrument ? *instrument : Instrument{symbol, symbol, ""};
     }
 
     // Compares the derived opening and the closing units with the mark-to-market quantities;

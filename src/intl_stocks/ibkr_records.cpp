@@ -12,6 +12,8 @@ namespace {
 
 using Record = csv::Record;
 
+constexpr size_t kMaxInstrumentText = 256;  // bytes; real symbols and names are far shorter
+
 std::optional<std::string_view> field(const Record& record, size_t index) {
     if (index >= record.size()) return std::nullopt;
     return record[index];
@@ -47,17 +49,37 @@ void read_account_field(const Record& record, StatementTables& tables) {
     else if (name == "Account") tables.account_id = std::string(*value);
 }
 
-// Field 3 lists the security's symbols, the canonical one first ("BRK B, BRK.B").
-void read_instrument(const Record& record, StatementTables& tables) {
-    std::vector<std::string_view> aliases;
-    for (std::string_view part : split(text_at(record, 3), ',')) {
-        part = trim(part);
-        if (!part.empty()) aliases.push_back(part);
+// Calls `visit` with each non-empty, trimmed part of a comma-separated list, until it
+// returns false.
+template <typename Visit>
+void for_each_alias(std::string_view list, Visit visit) {
+    while (true) {
+        const size_t comma = list.find(',');
+        const std::string_view part = trim(list.substr(0, comma));
+        if (!part.empty() && !visit(part)) return;
+        if (comma == std::string_view::npos) return;
+        list.remove_prefix(comma + 1);
     }
-    if (aliases.empty()) return;
-    const Instrument entry{std::string(aliases.front()), std::string(text_at(record, 4)),
-                           std::string(text_at(record, 6))};
-    for (std::string_view alias : aliases) tables.instruments[std::string(alias)] = entry;
+}
+
+// Field 3 lists the security's symbols, the canonical one first ("BRK B, BRK.B"). Every
+// transaction of the security repeats its canonical symbol, description and identifier, so an
+// entry with a text far longer than any real one is skipped rather than copied that often.
+void read_instrument(const Record& record, StatementTables& tables) {
+    const std::string_view description = text_at(record, 4);
+    const std::string_view security_id = text_at(record, 6);
+    if (description.size() > kMaxInstrumentText || security_id.size() > kMaxInstrumentText) return;
+    std::optional<size_t> entry;
+    for_each_alias(text_at(record, 3), [&](std::string_view alias) {
+        if (!entry) {
+            if (alias.size() > kMaxInstrumentText) return false;
+            tables.instruments.push_back(Instrument{std::string(alias), std::string(description),
+                                                    std::string(security_id)});
+            entry = tables.instruments.size() - 1;
+        }
+        tables.instrument_by_alias.insert_or_assign(std::string(alias), *entry);
+        return true;
+    });
 }
 
 void read_position(const Record& record, StatementTables& tables) {
@@ -118,6 +140,11 @@ constexpr RecordRule kRules[] = {
 };
 
 }  // namespace
+
+const Instrument* StatementTables::find_instrument(const std::string& symbol) const {
+    const auto it = instrument_by_alias.find(symbol);
+    return it == instrument_by_alias.end() ? nullptr : &instruments[it->second];
+}
 
 void read_record(const Record& record, StatementTables& tables) {
     const std::string_view section = text_at(record, 0);

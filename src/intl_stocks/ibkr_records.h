@@ -59,7 +59,12 @@ struct StatementTables {
     std::map<std::string, Position> positions;
     std::map<std::string, std::vector<InterimTrade>> trades;
     std::map<std::string, MarkToMarket> marks;
-    std::map<std::string, Instrument> instruments;
+    // Each security once, and every alias pointing at its latest entry: a long list of
+    // aliases does not copy the security's texts once per alias.
+    std::vector<Instrument> instruments;
+    std::map<std::string, size_t> instrument_by_alias;
+
+    const Instrument* find_instrument(const std::string& symbol) const;
 };
 
 // Notes whether the record is recognised and applies it to the tables when its section is

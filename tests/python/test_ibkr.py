@@ -180,6 +180,23 @@ def test_aliases_meet_under_the_first_symbol():
     assert [c["name"] for c in declared_checks(result)] == ["total_cost_basis_match", "total_current_value_match"]
 
 
+@pytest.mark.parametrize("length, listed", [(256, True), (257, False)])
+def test_an_instrument_entry_with_an_overlong_text_is_skipped(length, listed):
+    # Every transaction repeats the entry's texts; one far longer than any real name is not kept.
+    name = "N" * length
+    result = kavlo.parse(activity_statement(
+        instruments=[Instrument("ACME, ACM", name, "US0000000001")], marks=[],
+        positions=[Position("ACM", "2", "20.00", "11.00", "22.00")],
+        trades=[Trade("ACM", "2024-04-02", "2", "10.00", "-20.00", "-1.00")]), schema="rebit")
+    holding = result["data"]["summary"]["investment"]["holdings"]["holding"][0]
+    company = result["data"]["transactions"]["transaction"][0]["companyName"]
+    if listed:
+        assert (holding["issuerName"], holding["isin"], holding["description"], company) == (
+            name, "US0000000001", "ACME", name)
+    else:
+        assert (holding["issuerName"], holding["isin"], holding["description"], company) == ("ACM", "", "ACM", "ACM")
+
+
 def test_missing_header_facts_fall_back():
     result = kavlo.parse(activity_statement(name=None, account=None, generated="soon",
                                             period="2024-01-01 - 2024-03-31"), schema="kavlo")
