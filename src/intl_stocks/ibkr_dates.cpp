@@ -10,15 +10,20 @@ namespace kavlo::intl_stocks::ibkr {
 
 namespace {
 
-// The zone suffixes only repeat what the New York zone rules already say.
-std::string without_zone_suffixes(std::string_view text) {
-    std::string out(text);
-    for (std::string_view suffix : {" EDT", " EST"}) {
-        for (size_t at = out.find(suffix); at != std::string::npos; at = out.find(suffix, at))
-            out.erase(at, suffix.size());
+// Every non-overlapping occurrence, left to right, in one pass.
+std::string without(std::string_view text, std::string_view part) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part)) {
+        out.append(text.substr(0, at));
+        text.remove_prefix(at + part.size());
     }
+    out.append(text);
     return out;
 }
+
+// The zone suffixes only repeat what the New York zone rules already say.
+std::string without_zone_suffixes(std::string_view text) { return without(without(text, " EDT"), " EST"); }
 
 // The UTC instant of a New York wall-clock time; nothing when the clocks skip or repeat that
 // time, or when the zone database cannot be read.

@@ -1,5 +1,6 @@
 #include "intl_stocks/ibkr_records.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "intl_stocks/ibkr_dates.h"
@@ -34,10 +35,11 @@ void read_statement_field(const Record& record, StatementTables& tables) {
     } else if (name == "Period") {
         // "January 1, 2024 - March 31, 2024"; a period printed with dashed dates splits into
         // more than two parts and gives no dates.
-        const auto parts = split(text_at(record, 3), '-');
-        if (parts.size() != 2) return;
-        tables.period_start = parse_date(trim(parts[0]));
-        tables.period_end = parse_date(trim(parts[1]));
+        const std::string_view period = text_at(record, 3);
+        if (std::count(period.begin(), period.end(), '-') != 1) return;
+        const size_t dash = period.find('-');
+        tables.period_start = parse_date(trim(period.substr(0, dash)));
+        tables.period_end = parse_date(trim(period.substr(dash + 1)));
     }
 }
 
