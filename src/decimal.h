@@ -28,7 +28,9 @@ public:
 
     // Arithmetic. A result that needs more than 28 decimal places or more than 96 bits is
     // rounded half to even to the largest scale that fits; overflow of the integer part (and
-    // division by zero) gives nothing.
+    // division by zero) gives nothing. An exact quotient keeps the dividend's scale less the
+    // divisor's (at least 0), or the fewest places above that which hold it (10/4 = 2.5,
+    // 1.00/1 = 1.00); any other quotient gets as many digits as fit (2/3 = 0.666...667).
     std::optional<Decimal> checked_add(const Decimal& other) const;
     std::optional<Decimal> checked_sub(const Decimal& other) const;
     std::optional<Decimal> checked_mul(const Decimal& other) const;
