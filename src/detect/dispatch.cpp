@@ -6,6 +6,7 @@
 #include "credit_cards/hdfc.h"
 #include "credit_cards/icici.h"
 #include "detect/resolve.h"
+#include "intl_stocks/ibkr.h"
 
 namespace kavlo {
 
@@ -16,6 +17,7 @@ ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
         case Format::CcHdfc: return credit_cards::hdfc::probe(decoded);
         case Format::CcIcici: return credit_cards::icici::probe(decoded);
         case Format::CcAxis: return credit_cards::axis::probe(decoded);
+        case Format::IsIbkr: return intl_stocks::ibkr::probe(decoded);
         default: return ProbeAnswer::no();
     }
 }
@@ -27,6 +29,7 @@ Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseReques
         case Format::CcHdfc: return credit_cards::hdfc::parse_decoded(decoded, request);
         case Format::CcIcici: return credit_cards::icici::parse_decoded(decoded, request);
         case Format::CcAxis: return credit_cards::axis::parse_decoded(decoded, request);
+        case Format::IsIbkr: return intl_stocks::ibkr::parse_decoded(decoded.bytes());
         default: return KavloError::format_not_enabled(std::string(format_id(format)));
     }
 }

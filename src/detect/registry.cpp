@@ -53,7 +53,7 @@ const FormatInfo kRows[kFormatCount] = {
      kPdf, false, 30},
     {"is-ibkr", Category::IntlStocks, "Interactive Brokers", "csv", false, "https://www.interactivebrokers.com/",
      "Performance & Reports \u2192 Statements \u2192 Activity Statement \u2192 Select Period \u2192 Download CSV", kText,
-     false, 40},
+     true, 40},
     {"rt-sbi-forex-card", Category::ReferenceRates, "State Bank of India", "pdf", false,
      "https://sbi.co.in/documents/16012/1400784/FOREX_CARD_RATES.pdf",
      "Published openly, no sign-in: the link is the sheet for the current banking day and is replaced each morning",
