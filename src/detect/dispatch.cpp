@@ -2,16 +2,23 @@
 // and its registry row says so.
 #include "detect/resolve.h"
 
+#include "bank_accounts/axis.h"
+#include "bank_accounts/bob.h"
+
 namespace kavlo {
 
 ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
+        case Format::BaBob: return bank_accounts::bob::probe(decoded);
+        case Format::BaAxis: return bank_accounts::axis::probe(decoded);
         default: (void)decoded; return ProbeAnswer::no();
     }
 }
 
 Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseRequest& request) {
     switch (format) {
+        case Format::BaBob: return bank_accounts::bob::parse_decoded(decoded, request);
+        case Format::BaAxis: return bank_accounts::axis::parse_decoded(decoded, request);
         default:
             (void)decoded;
             (void)request;
