@@ -77,7 +77,8 @@ def rows(s):
     """The sheet as a list of rows of cell texts (None for an empty cell)."""
     w = s.width
     out = [[f"Name :- {s.name}"], [f"Joint Holder :- {s.joint_holder}"]]
-    out += [[line] for line in s.address_lines]
+    # The address keeps its four rows; missing lines are left blank.
+    out += [[line] for line in s.address_lines] + [[]] * (4 - len(s.address_lines))
     out += [[f"Customer ID :- {s.customer_id}"], ["Scheme :- EASY ACCESS SAVINGS ACCOUNT"], ["Currency :- INR"],
             [f"IFSC Code :- {s.ifsc}"], [f"MICR Code :- {s.micr}"], [f"Nominee Registered :- {s.nominee}"],
             [f"Registered Mobile No :- {s.mobile}"], [f"Registered Email ID :- {s.email}"],
