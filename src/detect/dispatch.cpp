@@ -1,14 +1,17 @@
 // Routes a format to its reader. A format whose reader is not in this build has no case here
 // and its registry row says so.
-#include "detect/resolve.h"
-
 #include "bank_accounts/axis.h"
 #include "bank_accounts/bob.h"
+#include "bank_accounts/hdfc.h"
+#include "bank_accounts/icici.h"
+#include "detect/resolve.h"
 
 namespace kavlo {
 
 ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
+        case Format::BaHdfc: return bank_accounts::hdfc::probe(decoded);
+        case Format::BaIcici: return bank_accounts::icici::probe(decoded);
         case Format::BaBob: return bank_accounts::bob::probe(decoded);
         case Format::BaAxis: return bank_accounts::axis::probe(decoded);
         default: (void)decoded; return ProbeAnswer::no();
@@ -17,6 +20,8 @@ ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
 
 Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseRequest& request) {
     switch (format) {
+        case Format::BaHdfc: return bank_accounts::hdfc::parse_decoded(decoded, request);
+        case Format::BaIcici: return bank_accounts::icici::parse_decoded(decoded, request);
         case Format::BaBob: return bank_accounts::bob::parse_decoded(decoded, request);
         case Format::BaAxis: return bank_accounts::axis::parse_decoded(decoded, request);
         default:

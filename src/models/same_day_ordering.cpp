@@ -74,10 +74,12 @@ std::vector<size_t> trail_from(const Decimal& start, std::span<const Transaction
     return output;
 }
 
-// Tries the start candidates in order and applies the first complete chain. Candidates that
-// cannot start a complete trail are skipped without building it, and once one that could
-// start it fails, the group's transactions are not all connected, so every other fails too:
-// this keeps a long first day linear rather than quadratic.
+// Tries the start candidates in order and applies the first complete chain. The trail holds
+// every transaction of a group whose balances admit no chain as well (it then reaches a dead
+// end and backs out), so its order is taken only when it really chains from the start.
+// Candidates that cannot start a chain through every transaction are skipped without building
+// the trail, and once one that could start it fails, the transactions are not all connected and
+// every other candidate fails too: this keeps a long first day linear rather than quadratic.
 bool reorder_group(std::span<Transaction> group, const std::vector<Decimal>& candidates) {
     const BalanceGraph degrees(group);
     for (const Decimal& start : candidates) {
@@ -86,7 +88,8 @@ bool reorder_group(std::span<Transaction> group, const std::vector<Decimal>& can
         if (order.size() != group.size()) return false;
         std::vector<Transaction> chained;
         chained.reserve(group.size());
-        for (size_t i : order) chained.push_back(std::move(group[i]));
+        for (size_t i : order) chained.push_back(group[i]);
+        if (!chains_from(start, chained)) return false;
         std::move(chained.begin(), chained.end(), group.begin());
         return true;
     }

@@ -105,8 +105,28 @@ bool may_be_date(const std::string& text) {
     return text.size() >= 8 && text[0] >= '0' && text[0] <= '9' && text[4] == '-';
 }
 
-std::string child_path(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+bool is_date_only_path(const std::vector<std::string>& date_only_paths, const std::string& path) {
+    return std::find(date_only_paths.begin(), date_only_paths.end(), path) != date_only_paths.end();
+}
+
+// `path` is one buffer shared by the whole walk: each level appends its key and cuts it off again.
+void rebit_walk(Json& value, const std::vector<std::string>& date_only_paths, std::string& path) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!may_be_date(text) || !is_date_only_path(date_only_paths, path)) return;
+        if (auto t = read_date_time(text)) value = format_date(ist_date(*t));
+    } else if (value.is_array()) {
+        for (Json& element : value) rebit_walk(element, date_only_paths, path);
+    } else if (value.is_object()) {
+        value.erase("kavlo");
+        const size_t length = path.size();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (length > 0) path += '.';
+            path += it.key();
+            rebit_walk(it.value(), date_only_paths, path);
+            path.resize(length);
+        }
+    }
 }
 
 }  // namespace
@@ -118,18 +138,8 @@ Schema schema_from_name(const std::optional<std::string_view>& name) {
 std::string_view schema_name(Schema schema) { return schema == Schema::Rebit ? "rebit" : "kavlo"; }
 
 void transform_to_rebit(Json& value, const std::vector<std::string>& date_only_paths, const std::string& path) {
-    if (value.is_string()) {
-        if (std::find(date_only_paths.begin(), date_only_paths.end(), path) == date_only_paths.end()) return;
-        const std::string& text = value.get_ref<const std::string&>();
-        if (!may_be_date(text)) return;
-        if (auto t = read_date_time(text)) value = format_date(ist_date(*t));
-    } else if (value.is_array()) {
-        for (Json& element : value) transform_to_rebit(element, date_only_paths, path);
-    } else if (value.is_object()) {
-        value.erase("kavlo");
-        for (auto it = value.begin(); it != value.end(); ++it)
-            transform_to_rebit(it.value(), date_only_paths, child_path(path, it.key()));
-    }
+    std::string buffer = path;
+    rebit_walk(value, date_only_paths, buffer);
 }
 
 void transform_to_kavlo(Json& value) {

@@ -43,8 +43,11 @@ void apply_modified_timestamp_fallback(Account& account, std::optional<int64_t> 
         seconds += 86400;
         days -= 1;
     }
+    // Outside the calendar the date library covers (years -32767 to 32767): nothing to fill.
+    constexpr int64_t kFirstDay = date::sys_days{date::year::min() / 1 / 1}.time_since_epoch().count();
+    constexpr int64_t kLastDay = date::sys_days{date::year::max() / 12 / 31}.time_since_epoch().count();
+    if (days < kFirstDay || days > kLastDay) return;
     date::sys_days day{date::days{days}};
-    if (!date::year_month_day{day}.ok()) return;
     KavloRecordCommon& target = account.ensure_kavlo_common();
     target.generated_date = DateTime{day} + std::chrono::seconds{seconds};
     target.generated_date_derived = true;

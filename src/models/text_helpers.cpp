@@ -83,8 +83,8 @@ std::string parse_indian_date(std::string_view text) {
     const std::vector<std::string_view> pieces = split(date_part, separator);
     if (pieces.size() != 3) return std::string(trimmed);
 
-    std::string out = year_text(trim(pieces[2])) + "-" + month_text(trim(pieces[1])) + "-" +
-                      two_digit_number(trim(pieces[0]));
+    // The pieces hold no white space: the date part is a single word.
+    std::string out = year_text(pieces[2]) + "-" + month_text(pieces[1]) + "-" + two_digit_number(pieces[0]);
     if (words.size() > 1) {
         out += 'T';
         out.append(words[1]);

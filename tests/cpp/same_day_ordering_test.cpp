@@ -60,6 +60,19 @@ TEST(SameDayOrdering, DayWithoutACompleteChainKeepsItsListedOrder) {
     EXPECT_EQ(names(ts), (Names{"a", "b", "c"}));
 }
 
+TEST(SameDayOrdering, TrailThroughEveryRowThatIsNoChainIsRejected) {
+    // Two debits leave 1040 for 1000, so no order chains; the trail still takes every row
+    // (backing out of the dead end at 1000) and would swap x and y.
+    std::vector<Transaction> ts = {
+        txn(1, 'D', "100", "1100", "a"),
+        txn(1, 'D', "60", "1040", "b"),
+        txn(1, 'D', "40", "1000", "x"),
+        txn(1, 'D', "40", "1000", "y"),
+    };
+    EXPECT_FALSE(reorder_same_day_transactions(ts));
+    EXPECT_EQ(names(ts), (Names{"a", "b", "x", "y"}));
+}
+
 TEST(SameDayOrdering, FirstDayMayStartAtAnyTransactionsOpeningBalance) {
     // From 1050 only the debit chains; from 950 the credit then the debit do.
     std::vector<Transaction> ts = {

@@ -34,7 +34,10 @@ enum RecordType : uint16_t {
     kLabel = 0x0204,
     kBoolErr = 0x0205,
     kString = 0x0207,
+    kArray = 0x0221,
+    kTable = 0x0236,
     kRk = 0x027E,
+    kSharedFormula = 0x04BC,
     kFormat = 0x041E,
     kBof = 0x0809,
 };
@@ -188,7 +191,10 @@ private:
     }
 
     Expected<bool, ReadFailure> cell_record(const Record& r, RecordWalker& walker) {
-        if (r.type != kString) pending_string_.reset();
+        // A text result waits for its STRING record, which may come after the formula's
+        // shared, array or table record.
+        bool keeps_pending = r.type == kString || r.type == kSharedFormula || r.type == kArray || r.type == kTable;
+        if (!keeps_pending) pending_string_.reset();
         if (r.data.size() < 6) return true;
         const uint8_t* d = r.data.data();
         uint16_t row = le16(d), col = le16(d + 2), xf = le16(d + 4);

@@ -26,9 +26,9 @@ using ReadResult = Expected<std::vector<Sheet>, ReadFailure>;
 // Bounds shared by every sheet of one workbook, so that many sheets cannot add up to what
 // one sheet may not have.
 struct Budget {
-    static constexpr uint64_t kMaxCells = 50'000'000;        // dense cells over all sheets
-    static constexpr uint64_t kMaxTextBytes = 512ull << 20;  // text held by cells
-    uint64_t cells = 0;
+    uint64_t max_cells = 50'000'000;        // dense cells over all sheets
+    uint64_t max_text_bytes = 512ull << 20;  // text held by cells
+    uint64_t cells = 0;                      // dense cells of the sheets finished so far
     uint64_t text_bytes = 0;
 };
 
@@ -38,13 +38,15 @@ public:
 
     // Records a cell; an empty cell is ignored, since only cells with a value span the
     // range. A later cell at the same place replaces an earlier one.
-    // Fails once the workbook holds more cells or text than its budget allows.
+    // Fails as soon as the range spanned so far, or the text held, exceeds the budget, so a
+    // far-flung cell is refused before anything is laid out.
     Expected<bool, ReadFailure> put(uint32_t row, uint32_t col, Cell cell);
 
     // The sheet with its used range, or a failure when the range is too large to lay out.
     Expected<Sheet, ReadFailure> finish(std::string name);
 
 private:
+    Expected<bool, ReadFailure> check_area() const;
     struct Placed {
         uint32_t row, col;
         Cell cell;

@@ -123,13 +123,21 @@ private:
     // Repeated rows and cells stand for copies; empty ones just move the position, so that
     // the trailing million blank rows of a sheet cost nothing.
     Expected<bool, ReadFailure> row(const pugi::xml_node& r) {
-        uint64_t row_count = repeat(r, "table:number-rows-repeated");
+        uint64_t row_count = std::min(repeat(r, "table:number-rows-repeated"), kMaxRowIndex);
         uint64_t col = 0;
         for (auto c = r.first_child(); c && col < kMaxColIndex; c = c.next_sibling()) {
             if (!named(c, "table:table-cell") && !named(c, "table:covered-table-cell")) continue;
-            uint64_t col_count = repeat(c, "table:number-columns-repeated");
+            uint64_t col_count = std::min(repeat(c, "table:number-columns-repeated"), kMaxColIndex);
             Cell value = cell_value(c, error_type_);
             if (!value.empty()) {
+                // The block's far corner goes first, so a block too large to lay out is
+                // refused before any copy is made.
+                uint64_t last_row = std::min(row_ + row_count, kMaxRowIndex) - 1;
+                uint64_t last_col = std::min(col + col_count, kMaxColIndex) - 1;
+                if (last_row >= row_ && last_col >= col) {
+                    auto fits = grid_.put(static_cast<uint32_t>(last_row), static_cast<uint32_t>(last_col), value);
+                    if (!fits) return fits;
+                }
                 for (uint64_t dr = 0; dr < row_count && row_ + dr < kMaxRowIndex; ++dr) {
                     for (uint64_t dc = 0; dc < col_count && col + dc < kMaxColIndex; ++dc) {
                         auto placed = grid_.put(static_cast<uint32_t>(row_ + dr), static_cast<uint32_t>(col + dc), value);
@@ -137,7 +145,7 @@ private:
                     }
                 }
             }
-            col += std::min(col_count, kMaxColIndex);
+            col += col_count;
         }
         row_ = std::min(row_ + row_count, kMaxRowIndex);
         return true;

@@ -24,6 +24,13 @@ enum RecordType : uint32_t {
     kFmlaNum = 0x09,
     kFmlaBool = 0x0A,
     kFmlaError = 0x0B,
+    kShortBlank = 0x0C,  // the short cell records carry no column: they follow the previous cell
+    kShortRk = 0x0D,
+    kShortError = 0x0E,
+    kShortBool = 0x0F,
+    kShortReal = 0x10,
+    kShortSt = 0x11,
+    kShortIsst = 0x12,
     kSstItem = 0x13,
     kFmt = 0x2C,
     kXf = 0x2F,
@@ -194,15 +201,21 @@ Cell cell_value(const Book& book, const Record& r, ByteReader& in, uint32_t styl
     double d = 0;
     std::string s;
     switch (r.type) {
-        case kCellRk: return in.u32(u) ? book.styles.number(rk_value(u), style) : Cell();
+        case kCellRk:
+        case kShortRk: return in.u32(u) ? book.styles.number(rk_value(u), style) : Cell();
         case kCellReal:
+        case kShortReal:
         case kFmlaNum: return in.f64(d) ? book.styles.number(d, style) : Cell();
         case kCellBool:
+        case kShortBool:
         case kFmlaBool: return in.u8(b) ? Cell::boolean(b != 0) : Cell();
         case kCellError:
+        case kShortError:
         case kFmlaError: return in.u8(b) ? bool_or_error(b, true) : Cell();
-        case kCellIsst: return in.u32(u) && u < book.strings.size() ? Cell::string(book.strings[u]) : Cell();
+        case kCellIsst:
+        case kShortIsst: return in.u32(u) && u < book.strings.size() ? Cell::string(book.strings[u]) : Cell();
         case kCellSt:
+        case kShortSt:
         case kFmlaString: return wide_string(in, s) ? Cell::string(std::move(s)) : Cell();
         case kCellRString: return in.u8(b) && wide_string(in, s) ? Cell::string(std::move(s)) : Cell();
         default: return {};
@@ -220,15 +233,21 @@ Expected<std::optional<Sheet>, ReadFailure> read_sheet(ZipArchive& zip, const Bo
     RecordWalker walker(as_bytes(*data));
     Record r;
     uint32_t row = 0;
+    uint64_t next_col = 0;
     while (walker.next(r)) {
         ByteReader in(r.data);
         if (r.type == kRowHdr) {
             in.u32(row);
+            next_col = 0;
             continue;
         }
         bool is_cell = (r.type >= kCellBlank && r.type <= kFmlaError) || r.type == kCellRString;
-        uint32_t col, style;
-        if (!is_cell || !in.u32(col) || !in.u32(style)) continue;
+        bool is_short = r.type >= kShortBlank && r.type <= kShortIsst;
+        if (!is_cell && !is_short) continue;
+        if (is_short && next_col > UINT32_MAX) continue;
+        uint32_t col = static_cast<uint32_t>(next_col), style;
+        if ((is_cell && !in.u32(col)) || !in.u32(style)) continue;
+        next_col = uint64_t{col} + 1;
         auto placed = grid.put(row, col, cell_value(book, r, in, style & 0xFFFFFF));
         if (!placed) return placed.error();
     }
