@@ -1,6 +1,5 @@
 #include "bank_accounts/axis.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +7,7 @@
 
 #include <re2/re2.h>
 
-#include "models/date_utils.h"
+#include "bank_accounts/workbook_common.h"
 #include "models/deposit_account.h"
 #include "models/same_day_ordering.h"
 #include "models/text_helpers.h"
@@ -22,8 +21,6 @@ namespace {
 using Row = std::vector<std::string>;
 
 constexpr size_t kHeadRows = 40;
-constexpr const char* kTimestampPath = "transactions.transaction.transactionTimestamp";
-constexpr const char* kGeneratedDatePath = "kavlo.generatedDate";
 
 // The holder's address lines sit between the name rows and the labels.
 constexpr size_t kFirstAddressRow = 2, kLastAddressRow = 5;
@@ -129,36 +126,26 @@ void read_branch_address(std::string_view c0, std::string& branch) {
         branch = trim(rest.substr(0, rest.find(',')));
 }
 
-std::optional<TransactionMode> mode_of(std::string_view particulars) {
-    const std::string upper = to_upper(particulars);
-    if (starts_with(particulars, "UPI/")) return TransactionMode::Upi;
-    if (contains(upper, "IMPS") || contains(upper, "NEFT")) return TransactionMode::Ft;
-    if (contains(particulars, "ATM") || starts_with(particulars, "CASH")) return TransactionMode::Cash;
-    return std::nullopt;
-}
+constexpr ModeRule kModes[] = {
+    {ModeRule::Match::StartsWith, "UPI/", TransactionMode::Upi},
+    {ModeRule::Match::UpperContains, "IMPS", TransactionMode::Ft},
+    {ModeRule::Match::UpperContains, "NEFT", TransactionMode::Ft},
+    {ModeRule::Match::Contains, "ATM", TransactionMode::Cash},
+    {ModeRule::Match::StartsWith, "CASH", TransactionMode::Cash},
+};
 
 std::optional<Transaction> read_transaction(const Row& row, std::string& branch) {
     if (row.size() >= kTableWidth && branch.empty()) branch = row[kBranchCol];
-    const Decimal debit = sheet_text::amount_or_zero(row[kDebitCol]);
-    const Decimal credit = sheet_text::amount_or_zero(row[kCreditCol]);
-    Transaction txn;
     // A row with both columns filled is a credit; the opening-balance row has neither.
-    if (credit > Decimal()) {
-        txn.type = TransactionType::Credit;
-        txn.amount = credit;
-    } else if (debit > Decimal()) {
-        txn.type = TransactionType::Debit;
-        txn.amount = debit;
-    } else {
-        return std::nullopt;
-    }
+    const auto movement = movement_of(sheet_text::amount_or_zero(row[kDebitCol]),
+                                      sheet_text::amount_or_zero(row[kCreditCol]), Precedence::CreditFirst);
+    if (!movement) return std::nullopt;
     // The totals rows carry amounts but no date.
-    const auto date = parse_date(parse_indian_date(row[kDateCol]), "%Y-%m-%d");
+    const auto date = read_indian_date(row[kDateCol]);
     if (!date) return std::nullopt;
-    txn.mode = mode_of(row[kParticularsCol]);
-    txn.current_balance = sheet_text::amount_or_zero(row[kBalanceCol]);
+    Transaction txn = dated_transaction(*movement, sheet_text::amount_or_zero(row[kBalanceCol]), *date);
+    txn.mode = mode_from_rules(row[kParticularsCol], kModes);
     txn.value_date = date;
-    txn.transaction_timestamp = ist_midnight(*date);
     txn.narration = row[kParticularsCol];
     if (!row[kChequeCol].empty() && row[kChequeCol] != "-") txn.reference = row[kChequeCol];
     return txn;
@@ -169,7 +156,7 @@ struct Scan {
     std::vector<Transaction> transactions;
 };
 
-Scan scan(const Sheet& sheet) {
+Scan scan(const Sheet& sheet, KavloRecordCommon& record) {
     Scan out;
     Header& header = out.header;
     if (sheet.empty()) return out;
@@ -194,15 +181,9 @@ Scan scan(const Sheet& sheet) {
         }
         if (c0 == "Legend :") break;
         if (row.size() < kTransactionMinCells) continue;
-        if (auto txn = read_transaction(row, header.branch)) out.transactions.push_back(std::move(*txn));
+        if (auto txn = read_transaction(row, header.branch))
+            append_transaction(out.transactions, std::move(*txn), record);
     }
-    return out;
-}
-
-std::optional<std::string> join(const std::vector<std::string>& lines) {
-    if (lines.empty()) return std::nullopt;
-    std::string out = lines.front();
-    for (size_t i = 1; i < lines.size(); ++i) out.append(", ").append(lines[i]);
     return out;
 }
 
@@ -213,37 +194,12 @@ Profile profile_of(const Header& header) {
     holder.email = header.email;
     holder.pan = header.pan;
     holder.nominee = header.nominee;
-    holder.address = join(header.address_lines);
+    if (!header.address_lines.empty()) holder.address = join_texts(header.address_lines, ", ");
     holder.kavlo = KavloHolder{header.customer_id};
     Profile profile;
     profile.holders.type = header.joint ? HoldersType::Joint : HoldersType::Single;
     profile.holders.holder.push_back(std::move(holder));
     return profile;
-}
-
-ValidationReport validate(const std::vector<Transaction>& transactions, const Decimal& opening) {
-    ValidationReport report;
-    std::vector<BalanceRow> rows;
-    rows.reserve(transactions.size());
-    Decimal credits, debits;
-    for (const Transaction& txn : transactions) {
-        const bool credit = txn.type == TransactionType::Credit;
-        (credit ? credits : debits) += txn.amount;
-        rows.push_back({txn.amount, credit, txn.current_balance, txn.narration});
-    }
-    report.row_level = check_row_balances(opening, rows);
-    report.add(SummaryCheck::derived_check("computed_closing_balance", transactions.back().current_balance,
-                                           opening + credits - debits));
-    return report;
-}
-
-// Downloads are often saved with the statement's date in the name ("... 05-07-2024.xls"); only
-// the first date-shaped piece counts.
-std::optional<Date> file_name_date(const std::optional<std::string>& filename) {
-    static const RE2 kFileDate(R"((\d{2}-\d{2}-\d{4}))");
-    std::string text;
-    if (!filename || !RE2::PartialMatch(*filename, kFileDate, &text)) return std::nullopt;
-    return parse_date(text, "%d-%m-%Y");
 }
 
 }  // namespace
@@ -264,16 +220,12 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest& request) {
 
     KavloDepositAccount kavlo;
     kavlo.institution_name = "Axis Bank";
-    if (auto date = file_name_date(request.filename)) {
-        kavlo.common.generated_date = ist_midnight(*date);
-        kavlo.common.generated_date_derived = true;
-        kavlo.common.add_date_only_path(kGeneratedDatePath);
-    }
+    // Downloads are often saved with the statement's date in the name ("... 05-07-2024.xls").
+    generated_date_from_file_name(request.filename, kavlo.common);
 
-    Scan read = scan(**sheet);
+    Scan read = scan(**sheet, kavlo.common);
     const Header& header = read.header;
     std::vector<Transaction>& transactions = read.transactions;
-    if (!transactions.empty()) kavlo.common.add_date_only_path(kTimestampPath);
 
     std::optional<Decimal> opening;
     if (!transactions.empty()) opening = opening_balance_of(transactions.front());
@@ -285,20 +237,22 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest& request) {
     summary.kavlo = KavloSummary{opening, std::nullopt};
 
     ValidationReport report;
-    if (opening) report = validate(transactions, *opening);
-    report.finalize();
+    if (opening) {
+        report.row_level = check_transaction_balances(*opening, transactions);
+        report.add(computed_closing_balance_check(*opening, transactions));
+    }
 
-    auto account = std::make_unique<DepositAccount>();
-    account->masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";
-    account->profile = profile_of(header);
-    account->summary = std::move(summary);
+    DepositAccount account;
+    account.masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";
+    account.profile = profile_of(header);
+    account.summary = std::move(summary);
     Transactions block;
     block.start_date = header.start_date;
     block.end_date = header.end_date;
     block.transaction = std::move(transactions);
-    account->transactions = std::move(block);
-    account->kavlo = std::move(kavlo);
-    return Parsed{std::move(account), std::move(report)};
+    account.transactions = std::move(block);
+    account.kavlo = std::move(kavlo);
+    return hand_over(std::move(account), std::move(report));
 }
 
 }  // namespace kavlo::bank_accounts::axis

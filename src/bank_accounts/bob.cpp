@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include <re2/re2.h>
 
+#include "bank_accounts/workbook_common.h"
 #include "models/date_utils.h"
 #include "models/deposit_account.h"
 #include "models/same_day_ordering.h"
@@ -27,8 +27,6 @@ using Row = std::vector<std::string>;
 
 constexpr size_t kHeadRows = 40;
 constexpr const char* kDateFormat = "%d/%m/%Y";
-constexpr const char* kTimestampPath = "transactions.transaction.transactionTimestamp";
-constexpr const char* kGeneratedDatePath = "kavlo.generatedDate";
 
 // Label values sit a fixed number of columns right of their label in the merged layout.
 constexpr size_t kLabelValueCol = 4;
@@ -135,8 +133,8 @@ void assign(std::optional<std::string>& field, std::optional<std::string> value)
 
 void read_statement_dates(const Row& row, Header& header) {
     if (auto on = after_marker(row[0], "as on")) header.statement_date = read_date(*on);
-    const auto period_cell = std::find_if(row.begin(), row.end(),
-                                          [](const std::string& cell) { return starts_with(cell, "Statement Period from"); });
+    const auto period_cell = std::find_if(
+        row.begin(), row.end(), [](const std::string& cell) { return starts_with(cell, "Statement Period from"); });
     if (period_cell == row.end()) return;
     const std::string_view period = std::string_view(*period_cell).substr(period_cell->find("from") + 4);
     std::vector<std::string_view> parts;
@@ -200,13 +198,12 @@ void read_fixed_row(size_t r, const Row& row, Header& header) {
     }
 }
 
-std::optional<TransactionMode> mode_of(std::string_view narration) {
-    const std::string upper = to_upper(narration);
-    if (contains(upper, "UPI")) return TransactionMode::Upi;
-    if (contains(upper, "NEFT") || contains(upper, "IMPS")) return TransactionMode::Ft;
-    if (contains(narration, "CASH")) return TransactionMode::Cash;
-    return std::nullopt;
-}
+constexpr ModeRule kModes[] = {
+    {ModeRule::Match::UpperContains, "UPI", TransactionMode::Upi},
+    {ModeRule::Match::UpperContains, "NEFT", TransactionMode::Ft},
+    {ModeRule::Match::UpperContains, "IMPS", TransactionMode::Ft},
+    {ModeRule::Match::Contains, "CASH", TransactionMode::Cash},
+};
 
 std::optional<Decimal> amount_at(const Row& row, size_t col) {
     return col < row.size() ? read_amount(row[col]) : std::nullopt;
@@ -216,21 +213,18 @@ std::optional<Transaction> read_transaction(const Row& row) {
     const std::string_view c0 = row[0];
     const auto date = parse_date(c0.substr(0, c0.find(' ')), kDateFormat);
     if (!date) return std::nullopt;
-    Transaction txn;
-    if (auto credit = amount_at(row, kCreditCol)) {
-        txn.type = TransactionType::Credit;
-        txn.amount = *credit;
-    } else if (auto debit = amount_at(row, kDebitCol)) {
-        txn.type = TransactionType::Debit;
-        txn.amount = *debit;
-    } else {
+    // The side whose cell reads as an amount at all, credit first: the export leaves the other empty.
+    Movement movement;
+    if (auto credit = amount_at(row, kCreditCol))
+        movement = {TransactionType::Credit, *credit};
+    else if (auto debit = amount_at(row, kDebitCol))
+        movement = {TransactionType::Debit, *debit};
+    else
         return std::nullopt;
-    }
-    txn.current_balance = amount_at(row, kBalanceCol).value_or(Decimal());
+    Transaction txn = dated_transaction(movement, amount_at(row, kBalanceCol).value_or(Decimal()), *date);
     if (kValueDateCol < row.size()) txn.value_date = parse_date(row[kValueDateCol], kDateFormat);
     if (kNarrationCol < row.size()) txn.narration = row[kNarrationCol];
-    txn.mode = mode_of(txn.narration);
-    txn.transaction_timestamp = ist_midnight(*date);
+    txn.mode = mode_from_rules(txn.narration, kModes);
     return txn;
 }
 
@@ -239,7 +233,7 @@ struct Scan {
     std::vector<Transaction> transactions;  // newest first, as printed
 };
 
-Scan scan(const Sheet& sheet) {
+Scan scan(const Sheet& sheet, KavloRecordCommon& record) {
     Scan out;
     if (sheet.empty()) return out;
     bool in_table = false;
@@ -254,7 +248,7 @@ Scan scan(const Sheet& sheet) {
         }
         // Page footers repeat inside the table.
         if (!in_table || c0.empty() || contains(c0, "This is computer-generated") || contains(c0, "Page")) continue;
-        if (auto txn = read_transaction(row)) out.transactions.push_back(std::move(*txn));
+        if (auto txn = read_transaction(row)) append_transaction(out.transactions, std::move(*txn), record);
     }
     return out;
 }
@@ -275,22 +269,6 @@ Profile profile_of(const Header& header) {
     return profile;
 }
 
-ValidationReport validate(const std::vector<Transaction>& transactions, const Decimal& opening,
-                          const Decimal& closing) {
-    ValidationReport report;
-    std::vector<BalanceRow> rows;
-    rows.reserve(transactions.size());
-    Decimal credits, debits;
-    for (const Transaction& txn : transactions) {
-        const bool credit = txn.type == TransactionType::Credit;
-        (credit ? credits : debits) += txn.amount;
-        rows.push_back({txn.amount, credit, txn.current_balance, txn.narration});
-    }
-    report.row_level = check_row_balances(opening, rows);
-    report.add(SummaryCheck::derived_check("computed_closing_balance", closing, opening + credits - debits));
-    return report;
-}
-
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
@@ -301,22 +279,21 @@ ProbeAnswer probe(Decoded& decoded) {
         return ProbeAnswer::strong("bob-statement-title");
     if (contains(head, "TRAN DATE") && (contains(head, "HOLDER NAME") || has_account_no_label(head)))
         return ProbeAnswer::strong("bob-header");
-    if (contains(head, "THIS IS COMPUTER-GENERATED") || contains(head, "MICR CODE")) return ProbeAnswer::weak("bob-fields");
+    if (contains(head, "THIS IS COMPUTER-GENERATED") || contains(head, "MICR CODE"))
+        return ProbeAnswer::weak("bob-fields");
     return ProbeAnswer::no();
 }
 
 Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest&) {
     const auto sheet = sheet_text::first_sheet(decoded);
     if (!sheet.ok()) return sheet.error();
-    Scan read = scan(**sheet);
+    KavloDepositAccount kavlo;
+    kavlo.institution_name = "Bank of Baroda";
+    Scan read = scan(**sheet, kavlo.common);
     const Header& header = read.header;
     std::vector<Transaction>& transactions = read.transactions;
     std::reverse(transactions.begin(), transactions.end());  // oldest first
 
-    auto account = std::make_unique<DepositAccount>();
-    KavloDepositAccount kavlo;
-    kavlo.institution_name = "Bank of Baroda";
-    if (!transactions.empty()) kavlo.common.add_date_only_path(kTimestampPath);
     if (header.sheet_time) {
         kavlo.common.generated_date = ist_to_utc(*header.sheet_time);
     } else if (header.statement_date) {
@@ -334,19 +311,22 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest&) {
     summary.kavlo = KavloSummary{opening, header.product};
 
     ValidationReport report;
-    if (opening) report = validate(transactions, *opening, summary.current_balance);
-    report.finalize();
+    if (opening) {
+        report.row_level = check_transaction_balances(*opening, transactions);
+        report.add(computed_closing_balance_check(*opening, transactions));
+    }
 
-    account->masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";
-    account->profile = profile_of(header);
-    account->summary = std::move(summary);
+    DepositAccount account;
+    account.masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";
+    account.profile = profile_of(header);
+    account.summary = std::move(summary);
     Transactions block;
     block.start_date = header.start_date;
     block.end_date = header.end_date;
     block.transaction = std::move(transactions);
-    account->transactions = std::move(block);
-    account->kavlo = std::move(kavlo);
-    return Parsed{std::move(account), std::move(report)};
+    account.transactions = std::move(block);
+    account.kavlo = std::move(kavlo);
+    return hand_over(std::move(account), std::move(report));
 }
 
 }  // namespace kavlo::bank_accounts::bob

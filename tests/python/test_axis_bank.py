@@ -50,7 +50,8 @@ EXPECTED_DATA = {
         "startDate": APR_01,
         "endDate": JUN_30,
         "transaction": [
-            {"amount": 456.0, "currentBalance": 24544.0, "mode": "UPI", "narration": "UPI/P2M/409112345678/SWIGGY/Payment",
+            {"amount": 456.0, "currentBalance": 24544.0, "mode": "UPI",
+             "narration": "UPI/P2M/409112345678/SWIGGY/Payment",
              "transactionTimestamp": APR_01, "type": "DEBIT", "valueDate": APR_01},
             {"amount": 85000.0, "currentBalance": 109544.0, "mode": "FT",
              "narration": "NEFT/N096241234567/ACME TECHNOLOGIES PVT LTD/SALARY", "transactionTimestamp": APR_05,
@@ -73,7 +74,8 @@ EXPECTED_REBIT_DATA = {
         "startDate": "2024-04-01",
         "endDate": "2024-06-30",
         "transaction": [
-            {"amount": 456.0, "currentBalance": 24544.0, "mode": "UPI", "narration": "UPI/P2M/409112345678/SWIGGY/Payment",
+            {"amount": 456.0, "currentBalance": 24544.0, "mode": "UPI",
+             "narration": "UPI/P2M/409112345678/SWIGGY/Payment",
              "transactionTimestamp": "2024-04-01", "type": "DEBIT", "valueDate": "2024-04-01"},
             {"amount": 85000.0, "currentBalance": 109544.0, "mode": "FT",
              "narration": "NEFT/N096241234567/ACME TECHNOLOGIES PVT LTD/SALARY",
