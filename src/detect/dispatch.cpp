@@ -1,5 +1,7 @@
 // Routes a format to its reader. A format whose reader is not in this build has no case here
 // and its registry row says so.
+#include "bank_accounts/axis.h"
+#include "bank_accounts/bob.h"
 #include "bank_accounts/hdfc.h"
 #include "bank_accounts/icici.h"
 #include "credit_cards/axis.h"
@@ -14,6 +16,8 @@ ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
         case Format::BaHdfc: return bank_accounts::hdfc::probe(decoded);
         case Format::BaIcici: return bank_accounts::icici::probe(decoded);
+        case Format::BaBob: return bank_accounts::bob::probe(decoded);
+        case Format::BaAxis: return bank_accounts::axis::probe(decoded);
         case Format::CcHdfc: return credit_cards::hdfc::probe(decoded);
         case Format::CcIcici: return credit_cards::icici::probe(decoded);
         case Format::CcAxis: return credit_cards::axis::probe(decoded);
@@ -26,6 +30,8 @@ Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseReques
     switch (format) {
         case Format::BaHdfc: return bank_accounts::hdfc::parse_decoded(decoded, request);
         case Format::BaIcici: return bank_accounts::icici::parse_decoded(decoded, request);
+        case Format::BaBob: return bank_accounts::bob::parse_decoded(decoded, request);
+        case Format::BaAxis: return bank_accounts::axis::parse_decoded(decoded, request);
         case Format::CcHdfc: return credit_cards::hdfc::parse_decoded(decoded, request);
         case Format::CcIcici: return credit_cards::icici::parse_decoded(decoded, request);
         case Format::CcAxis: return credit_cards::axis::parse_decoded(decoded, request);

@@ -32,9 +32,9 @@ const FormatInfo kRows[kFormatCount] = {
     {"ba-bob", Category::BankAccount, "Bank of Baroda", "xls", false, "https://feba.bobibanking.com/corp/BankAwayRetail/",
      "Account \u2192 Operative Account \u2192 Generate Account Statement \u2192 Search Transaction to filter \u2192 "
      "Download XLS",
-     kWorkbook, false, 13},
+     kWorkbook, true, 13},
     {"ba-axis", Category::BankAccount, "Axis Bank", "xls", false, "https://omni.axisbank.co.in/axisretailbanking/",
-     "Accounts \u2192 Account Statement \u2192 choose period \u2192 Download as XLS", kWorkbook, false, 14},
+     "Accounts \u2192 Account Statement \u2192 choose period \u2192 Download as XLS", kWorkbook, true, 14},
     {"cc-hdfc", Category::CreditCard, "HDFC Bank", "xls", false, "https://netbanking.hdfcbank.com/netbanking/",
      "Home \u2192 Cards \u2192 select card \u2192 Get Statement \u2192 Past Statement, time period, Format: Excel "
      "\u2192 Download",
