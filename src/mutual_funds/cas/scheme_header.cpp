@@ -44,10 +44,15 @@ std::string join(const std::vector<std::string>& texts) {
     return out;
 }
 
+struct Isin {
+    std::string code;
+    std::string continuation;  // the part found after a line break, empty when it was whole
+};
+
 // An ISIN that the layout broke over a line end: the part after "ISIN:" on one line and the
 // rest at the start of the next (or, failing that, right after it in the joined text).
-std::optional<std::string> repaired_isin(const std::vector<std::string>& texts, const std::string& joined,
-                                         std::string_view partial, size_t partial_end) {
+std::optional<Isin> repaired_isin(const std::vector<std::string>& texts, const std::string& joined,
+                                  std::string_view partial, size_t partial_end) {
     static const RE2 isin_partial("(?i)ISIN\\s*:\\s*([A-Z0-9]+)");
     std::string_view continuation;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -61,14 +66,14 @@ std::optional<std::string> repaired_isin(const std::vector<std::string>& texts, 
     }
     std::string candidate = std::string(partial) + std::string(continuation);
     if (code_point_count(candidate) != kIsinLength) return std::nullopt;
-    return candidate;
+    return Isin{std::move(candidate), std::string(continuation)};
 }
 
-std::optional<std::string> read_isin(const std::vector<std::string>& texts, const std::string& joined) {
+std::optional<Isin> read_isin(const std::vector<std::string>& texts, const std::string& joined) {
     static const RE2 isin_full("(?i)ISIN\\s*:\\s*([A-Z0-9]{12})");
     static const RE2 isin_partial("(?i)ISIN\\s*:\\s*([A-Z0-9]+)");
     std::string isin;
-    if (RE2::PartialMatch(joined, isin_full, &isin)) return isin;
+    if (RE2::PartialMatch(joined, isin_full, &isin)) return Isin{std::move(isin), {}};
     re2::StringPiece partial;
     if (!RE2::PartialMatch(joined, isin_partial, &partial) || partial.size() >= kIsinLength) return std::nullopt;
     const size_t partial_end = static_cast<size_t>(partial.data() - joined.data()) + partial.size();
@@ -144,8 +149,20 @@ std::string title_case_scheme_words(std::string_view name) {
     return out;
 }
 
+// A repaired ISIN goes from the name with both its parts, so that the part after the line
+// break does not stay behind as a word of the name.
+void remove_isin_note(std::string& name, const std::optional<Isin>& isin, const RE2& isin_note) {
+    if (isin && !isin->continuation.empty()) {
+        const std::string partial = isin->code.substr(0, isin->code.size() - isin->continuation.size());
+        const RE2 broken("(?i)ISIN\\s*:\\s*" + RE2::QuoteMeta(partial) + "\\s*" + RE2::QuoteMeta(isin->continuation));
+        if (broken.ok() && RE2::Replace(&name, broken, "")) return;
+    }
+    remove_first(name, isin_note);
+}
+
 // The name left once the code, registrar, ISIN and notes that share its lines are removed.
-std::string clean_scheme_name(std::string name, const std::optional<std::string>& code) {
+std::string clean_scheme_name(std::string name, const std::optional<std::string>& code,
+                              const std::optional<Isin>& isin) {
     static const RE2 registrar_note("(?i)Registrar\\s*:\\s*[A-Za-z]+");
     static const RE2 isin_note("(?i)ISIN\\s*:\\s*[A-Z0-9]+");
     static const RE2 former_name("(?i)\\((formerly|erstwhile).+?\\)");
@@ -153,7 +170,7 @@ std::string clean_scheme_name(std::string name, const std::optional<std::string>
     static const RE2 white_space_run("\\s+");
     static const RE2 trailing_punctuation("[^a-zA-Z0-9_)]+$");
     remove_first(name, registrar_note);
-    remove_first(name, isin_note);
+    remove_isin_note(name, isin, isin_note);
     if (code) {
         const RE2 code_prefix("^.*?" + RE2::QuoteMeta(*code) + "\\s*-");
         if (code_prefix.ok()) remove_first(name, code_prefix);
@@ -174,7 +191,8 @@ MfHolding parse_scheme_header(std::string_view folio, std::string_view amc, cons
     const std::string joined = join(texts);
     MfHolding holding;
     KavloMutualFundsHolding& kavlo = holding.kavlo.emplace();
-    holding.isin = read_isin(texts, joined);
+    const std::optional<Isin> isin = read_isin(texts, joined);
+    if (isin) holding.isin = isin->code;
 
     std::string name = joined;
     std::string nominee;
@@ -185,7 +203,7 @@ MfHolding parse_scheme_header(std::string_view folio, std::string_view amc, cons
     kavlo.advisor = take_advisor(name);
     holding.registrar = find_registrar(name);
     holding.scheme_code = read_scheme_code(texts);
-    kavlo.scheme_name = clean_scheme_name(std::move(name), holding.scheme_code);
+    kavlo.scheme_name = clean_scheme_name(std::move(name), holding.scheme_code, isin);
 
     if (!amc.empty()) holding.amc = std::string(amc);
     holding.folio_no = std::string(folio);

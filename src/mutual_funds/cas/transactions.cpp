@@ -19,18 +19,6 @@ bool is_tax_line(std::string_view text) {
     return false;
 }
 
-// The fee a tax line prints: its Amount cell when the table's columns are known, otherwise
-// the first figure with a decimal point on the line.
-Decimal tax_line_fee(const layout::Line& line, const std::optional<std::vector<CasColumn>>& columns) {
-    if (columns) return read_cell_number(assign_cells(line.chars, *columns).get("Amount")).value_or(Decimal()).abs();
-    for (std::string_view piece : split_whitespace(line.text)) {
-        if (!contains(piece, ".")) continue;
-        const auto figure = read_grouped_decimal(piece);
-        if (figure && !figure->is_zero()) return figure->abs();
-    }
-    return Decimal();
-}
-
 std::optional<Date> row_date(std::string_view cell) { return parse_date(parse_indian_date(cell), "%Y-%m-%d"); }
 
 // Page furniture, period lines, repeated headings and marker lines that leak into the table.
@@ -58,8 +46,9 @@ public:
           report_(report),
           running_(holding.kavlo ? holding.kavlo->opening_balance : Decimal()) {}
 
-    void tax_line(const layout::Line& line, const std::optional<std::vector<CasColumn>>& columns) {
-        const Decimal fee = tax_line_fee(line, columns);
+    // The fee of a tax line is its Amount cell; it belongs to the transaction above it.
+    void tax_line(const Cells& cells) {
+        const Decimal fee = read_cell_number(cells.get("Amount")).value_or(Decimal()).abs();
         if (fee.is_zero() || out_.empty() || !out_.back().kavlo) return;
         out_.back().kavlo->fees = fee;
     }
@@ -135,15 +124,15 @@ private:
 std::vector<MfTransaction> parse_transactions(const MfHolding& holding, const std::vector<layout::Line>& lines,
                                               const std::optional<std::vector<CasColumn>>& columns,
                                               ValidationReport& report) {
+    // Without a table heading no row can be read, and a tax line then has no transaction to
+    // attach its fee to.
+    if (!columns) return {};
     TableReader reader(holding, report);
     for (const layout::Line& line : lines) {
-        if (is_tax_line(line.text)) {
-            reader.tax_line(line, columns);
-            continue;
-        }
-        if (!columns) continue;
         const Cells cells = assign_cells(line.chars, *columns);
-        if (starts_with_statement_date(cells.get("Date")))
+        if (is_tax_line(line.text))
+            reader.tax_line(cells);
+        else if (starts_with_statement_date(cells.get("Date")))
             reader.row(cells);
         else
             reader.continuation(line, cells);
