@@ -182,7 +182,7 @@ def test_long_statement_reads_every_row_across_pages():
     expected_rows = sum(len(s.rows) for a in statement.amcs for f in a.folios for s in f.schemes)
     assert len(result["data"]["transactions"]["transaction"]) == expected_rows
     assert result["validation"]["row_level"] == {"checked_rows": expected_rows, "failed_rows": [], "passed": True}
-    assert len(holdings(result)) == 60
+    assert len(holdings(result)) == 57
     assert all(h["kavlo"]["schemeName"].startswith("Example Fund") for h in holdings(result))
 
 

@@ -335,23 +335,23 @@ def sample_statement():
                                              "RAHUL SHARMA", [axis])])])
 
 
-def large_statement(schemes=60):
-    """A long statement (about 40 pages at 60 schemes) for timing."""
-    amcs = []
+def large_statement(folios=19):
+    """A long statement for timing: 19 folios of three schemes, two folios per fund house,
+    twelve SIP instalments and a redemption per scheme, make 40 pages."""
     navs = [f"{100 + i * 1.5:.4f}" for i in range(12)]
     months = ["Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan", "Feb", "Mar"]
-    per_amc = 6
-    for a in range(schemes // per_amc):
-        folios = []
-        for f in range(2):
-            folio_schemes = [
-                sip_scheme(f"S{a}{f}{s}G-Example Fund {a} Scheme {s} - Direct Plan - Growth - ISIN: INF000K0{a:02d}{f}{s}0"
-                           f"(Advisor: DIRECT) Registrar : CAMS", "NOMINEE ONE", "10.000", navs, months, 2024,
-                           "60000", "120.0000", "31-Mar-2025", redeem="1.000")
-                for s in range(per_amc // 2)]
-            folios.append(Folio(f"Folio No: {a}{f}000{a}/1   PAN: ABCDE1234F   KYC: OK   PAN: OK", "RAHUL SHARMA",
-                                folio_schemes))
-        amcs.append(Amc(f"Example {a} Mutual Fund", folios))
+    amcs = []
+    for n in range(folios):
+        a, f = divmod(n, 2)
+        schemes = [
+            sip_scheme(f"S{a}{f}{s}G-Example Fund {a} Scheme {s} - Direct Plan - Growth - ISIN: INF000K0{a:02d}{f}{s}0"
+                       f"(Advisor: DIRECT) Registrar : CAMS", "NOMINEE ONE", "10.000", navs, months, 2024,
+                       "60000", "120.0000", "31-Mar-2025", redeem="1.000")
+            for s in range(3)]
+        if f == 0:
+            amcs.append(Amc(f"Example {a} Mutual Fund", []))
+        amcs[-1].folios.append(Folio(f"Folio No: {a}{f}000{a}/1   PAN: ABCDE1234F   KYC: OK   PAN: OK",
+                                     "RAHUL SHARMA", schemes))
     st = sample_statement()
     st.amcs = amcs
     st.summary = [(amc.name, "1,00,000.00", "1,00,000.00") for amc in amcs]
