@@ -9,6 +9,7 @@
 #include "credit_cards/icici.h"
 #include "detect/resolve.h"
 #include "intl_stocks/ibkr.h"
+#include "mutual_funds/cams.h"
 
 namespace kavlo {
 
@@ -21,6 +22,7 @@ ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
         case Format::CcHdfc: return credit_cards::hdfc::probe(decoded);
         case Format::CcIcici: return credit_cards::icici::probe(decoded);
         case Format::CcAxis: return credit_cards::axis::probe(decoded);
+        case Format::MfCams: return mutual_funds::cams::probe(decoded);
         case Format::IsIbkr: return intl_stocks::ibkr::probe(decoded);
         default: return ProbeAnswer::no();
     }
@@ -35,6 +37,7 @@ Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseReques
         case Format::CcHdfc: return credit_cards::hdfc::parse_decoded(decoded, request);
         case Format::CcIcici: return credit_cards::icici::parse_decoded(decoded, request);
         case Format::CcAxis: return credit_cards::axis::parse_decoded(decoded, request);
+        case Format::MfCams: return mutual_funds::cams::parse_decoded(decoded, request);
         case Format::IsIbkr: return intl_stocks::ibkr::parse_decoded(decoded.bytes());
         default: return KavloError::format_not_enabled(std::string(format_id(format)));
     }

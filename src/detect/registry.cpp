@@ -50,7 +50,7 @@ const FormatInfo kRows[kFormatCount] = {
      "https://www.camsonline.com/Investors/Statements/Consolidated-Account-Statement",
      "Statement Type \u2192 Time Period \u2192 Folio Listing \u2192 your email and a password you choose \u2192 "
      "Submit; arrives by email as a PDF locked with that password",
-     kPdf, false, 30},
+     kPdf, true, 30},
     {"is-ibkr", Category::IntlStocks, "Interactive Brokers", "csv", false, "https://www.interactivebrokers.com/",
      "Performance & Reports \u2192 Statements \u2192 Activity Statement \u2192 Select Period \u2192 Download CSV", kText,
      true, 40},
