@@ -1,25 +1,114 @@
 #include "decode/pdf/pdf_doc.h"
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+
+#include "decode/pdf/content_walk.h"
+#include "decode/pdf/creation_date.h"
+#include "decode/pdf/page_text.h"
+#include "decode/pdf/spatial_sink.h"
+
 namespace kavlo {
 
 struct PdfDoc::Impl {
-    std::string page1_text;
+    std::string bytes;  // qpdf reads from this buffer for as long as the document lives
+    QPDF qpdf;
+    std::optional<std::string> page1_text;
     std::optional<Expected<Layout, DecodeError>> layout;
 };
 
-Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t>, const std::optional<std::string>&) {
-    return DecodeError::open("Failed to load PDF: no PDF reader in this build");
+namespace {
+
+enum class LoadOutcome { Loaded, WrongPassword, Failed };
+
+struct LoadResult {
+    LoadOutcome outcome;
+    std::string failure;
+};
+
+LoadResult load(QPDF& qpdf, const std::string& bytes, const char* password) {
+    try {
+        qpdf.setSuppressWarnings(true);
+        qpdf.setAttemptRecovery(true);
+        qpdf.processMemoryFile("PDF", bytes.data(), bytes.size(), password);
+        return {LoadOutcome::Loaded, {}};
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password) return {LoadOutcome::WrongPassword, {}};
+        return {LoadOutcome::Failed, e.getMessageDetail()};
+    } catch (const std::exception& e) {
+        return {LoadOutcome::Failed, e.what()};
+    }
+}
+
+// The trailer's own word on encryption: qpdf opens a file whose user password is empty
+// without being asked, so its success says nothing about whether a password was needed.
+bool has_encrypt_entry(QPDF& qpdf) {
+    try {
+        return qpdf.getTrailer().hasKey("/Encrypt");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t> bytes,
+                                           const std::optional<std::string>& password) {
+    auto impl = std::make_unique<Impl>();
+    impl->bytes.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto result = load(impl->qpdf, impl->bytes, password ? password->c_str() : nullptr);
+    switch (result.outcome) {
+        case LoadOutcome::Failed:
+            return DecodeError::open("Failed to load PDF: " + result.failure);
+        case LoadOutcome::WrongPassword:
+            if (password) return DecodeError::incorrect_password();
+            return DecodeError::password_required();
+        case LoadOutcome::Loaded:
+            break;
+    }
+    bool encrypted = has_encrypt_entry(impl->qpdf);
+    if (password && !encrypted) return DecodeError::incorrect_password();
+    if (!password && encrypted) return DecodeError::password_required();
+    return PdfDoc(std::move(impl));
 }
 
 PdfDoc::PdfDoc(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PdfDoc::PdfDoc(PdfDoc&&) noexcept = default;
 PdfDoc& PdfDoc::operator=(PdfDoc&&) noexcept = default;
 PdfDoc::~PdfDoc() = default;
-const std::string& PdfDoc::page1_text() { return impl_->page1_text; }
+
+const std::string& PdfDoc::page1_text() {
+    if (!impl_->page1_text) {
+        pdf::PlainTextSink sink;
+        auto failure = pdf::walk_document(impl_->qpdf, 1, sink);
+        impl_->page1_text.emplace(failure ? std::string() : sink.take_text());
+    }
+    return *impl_->page1_text;
+}
+
 const Expected<Layout, DecodeError>& PdfDoc::layout() {
-    if (!impl_->layout) impl_->layout.emplace(DecodeError::extract("Extraction failed: no PDF reader in this build"));
+    if (!impl_->layout) {
+        pdf::SpatialOutputDev sink;
+        auto failure = pdf::walk_document(impl_->qpdf, std::nullopt, sink);
+        if (failure) {
+            impl_->layout.emplace(DecodeError::extract("Extraction failed: " + *failure));
+        } else {
+            impl_->layout.emplace(sink.take_layout());
+        }
+    }
     return *impl_->layout;
 }
-std::optional<date::year_month_day> PdfDoc::creation_date() const { return std::nullopt; }
+
+std::optional<date::year_month_day> PdfDoc::creation_date() const {
+    try {
+        auto info = impl_->qpdf.getTrailer().getKey("/Info");
+        if (!info.isDictionary()) return std::nullopt;
+        auto created = info.getKey("/CreationDate");
+        if (!created.isString()) return std::nullopt;
+        return pdf::parse_creation_date(created.getStringValue());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace kavlo

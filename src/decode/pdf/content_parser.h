@@ -1,0 +1,33 @@
+// Content-stream syntax: qpdf's tokens gathered into operands and handed over operator by
+// operator. Dictionaries (marked-content properties) and inline images are skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavlo::pdf {
+
+struct ArrayItem {
+    bool is_string = false;
+    double number = 0;
+    std::string bytes;
+};
+
+struct Operand {
+    enum class Kind { Number, String, Name, Array, Other };
+    Kind kind = Kind::Other;
+    double number = 0;
+    std::string bytes;             // String: its bytes; Name: with the leading slash
+    std::vector<ArrayItem> items;  // Array: its numbers and strings (nested arrays are dropped)
+};
+
+class OperatorHandler {
+public:
+    virtual ~OperatorHandler() = default;
+    virtual void on_operator(std::string_view op, const std::vector<Operand>& operands) = 0;
+};
+
+void parse_content(std::string_view data, OperatorHandler& handler);
+
+}  // namespace kavlo::pdf

@@ -1,0 +1,319 @@
+#include "decode/pdf/content_walk.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include "decode/pdf/content_parser.h"
+#include "decode/pdf/font_cache.h"
+#include "decode/pdf/limits.h"
+#include "decode/pdf/objects.h"
+#include "decode/pdf/stream_data.h"
+#include "decode/pdf/text_state.h"
+
+namespace kavlo::pdf {
+
+namespace {
+
+enum class Op { Save, Restore, Concat, BeginText, CharSpacing, WordSpacing, HorizontalScale, Leading, Font, Rise,
+                RenderMode, Move, MoveSetLeading, SetMatrix, NextLine, Show, ShowArray, NextLineShow,
+                NextLineSpacedShow, Draw };
+
+const std::unordered_map<std::string_view, Op>& operator_table() {
+    static const std::unordered_map<std::string_view, Op> table = {
+        {"q", Op::Save},          {"Q", Op::Restore},         {"cm", Op::Concat},       {"BT", Op::BeginText},
+        {"Tc", Op::CharSpacing},  {"Tw", Op::WordSpacing},    {"Tz", Op::HorizontalScale},
+        {"TL", Op::Leading},      {"Tf", Op::Font},           {"Ts", Op::Rise},         {"Tr", Op::RenderMode},
+        {"Td", Op::Move},         {"TD", Op::MoveSetLeading}, {"Tm", Op::SetMatrix},    {"T*", Op::NextLine},
+        {"Tj", Op::Show},         {"TJ", Op::ShowArray},      {"'", Op::NextLineShow},
+        {"\"", Op::NextLineSpacedShow},                       {"Do", Op::Draw},
+    };
+    return table;
+}
+
+// The last `n` operands as numbers, or false when there are fewer or one is not a number.
+template <size_t N>
+bool numbers(const std::vector<Operand>& operands, double (&out)[N]) {
+    if (operands.size() < N) return false;
+    size_t base = operands.size() - N;
+    for (size_t i = 0; i < N; ++i) {
+        if (operands[base + i].kind != Operand::Kind::Number) return false;
+        out[i] = operands[base + i].number;
+    }
+    return true;
+}
+
+const Operand* last(const std::vector<Operand>& operands, Operand::Kind kind) {
+    if (operands.empty() || operands.back().kind != kind) return nullptr;
+    return &operands.back();
+}
+
+Matrix matrix_of(QPDFObjectHandle array) {
+    Matrix m;
+    if (!array.isArray() || array.getArrayNItems() != 6) return m;
+    double v[6];
+    for (int i = 0; i < 6; ++i) {
+        auto value = number_value(array.getArrayItem(i));
+        if (!value) return m;
+        v[i] = *value;
+    }
+    return {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+MediaBox media_box_of(QPDFPageObjectHelper& page) {
+    auto box = page.getAttribute("/MediaBox", false);
+    MediaBox out;
+    if (!box.isArray() || box.getArrayNItems() != 4) return out;
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        auto value = number_value(box.getArrayItem(i));
+        if (!value) return out;
+        v[i] = *value;
+    }
+    return {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
+}
+
+class Walker final : public OperatorHandler {
+public:
+    explicit Walker(TextSink& sink) : sink_(sink), budget_(limits::kWalkBytes), fonts_(budget_) {}
+
+    void page(int number, QPDFObjectHandle page_object) {
+        QPDFPageObjectHelper page(page_object);
+        sink_.begin_page(number, media_box_of(page));
+        gs_ = GraphicsState{};
+        saved_.clear();
+        unsaved_ = 0;
+        tm_ = tlm_ = Matrix{};
+        resources_ = page.getAttribute("/Resources", false);
+        parse_content(page_content(page_object), *this);
+        sink_.end_page();
+    }
+
+    void on_operator(std::string_view op, const std::vector<Operand>& operands) override {
+        const auto& table = operator_table();
+        auto it = table.find(op);
+        if (it != table.end()) run(it->second, operands);
+    }
+
+private:
+    std::string page_content(QPDFObjectHandle page_object) {
+        auto contents = dict_key(page_object, "/Contents");
+        if (contents.isStream()) return budget_.read(contents);
+        std::string data;
+        if (!contents.isArray()) return data;
+        for (auto& part : contents.aitems()) {
+            std::string piece = budget_.read(part);
+            if (data.size() + piece.size() + 1 > limits::kStreamBytes) {
+                throw LimitExceeded("a page's content decodes to more than the allowed size");
+            }
+            data += piece;
+            data += '\n';
+        }
+        return data;
+    }
+
+    void run(Op op, const std::vector<Operand>& operands) {
+        TextParams& text = gs_.text;
+        double v[6];
+        switch (op) {
+            case Op::Save: save(); break;
+            case Op::Restore: restore(); break;
+            case Op::Concat:
+                if (numbers(operands, v)) gs_.ctm = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]}.times(gs_.ctm);
+                break;
+            case Op::BeginText: tm_ = tlm_ = Matrix{}; break;
+            case Op::CharSpacing: set_number(operands, text.char_spacing); break;
+            case Op::WordSpacing: set_number(operands, text.word_spacing); break;
+            case Op::HorizontalScale:
+                if (set_number(operands, text.horizontal_scale)) text.horizontal_scale /= 100;
+                break;
+            case Op::Leading: set_number(operands, text.leading); break;
+            case Op::Rise: set_number(operands, text.rise); break;
+            case Op::RenderMode: {
+                double mode;
+                if (set_number(operands, mode)) text.render_mode = static_cast<int>(std::clamp(mode, 0.0, 7.0));
+                break;
+            }
+            case Op::Font: select_font(operands); break;
+            case Op::Move: {
+                double d[2];
+                if (numbers(operands, d)) move(d[0], d[1]);
+                break;
+            }
+            case Op::MoveSetLeading: {
+                double d[2];
+                if (!numbers(operands, d)) break;
+                text.leading = -d[1];
+                move(d[0], d[1]);
+                break;
+            }
+            case Op::SetMatrix:
+                if (!numbers(operands, v)) break;
+                tm_ = tlm_ = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]};
+                sink_.end_line();
+                break;
+            case Op::NextLine: move(0, -text.leading); break;
+            case Op::Show:
+                if (auto* s = last(operands, Operand::Kind::String)) show(s->bytes);
+                break;
+            case Op::ShowArray:
+                if (auto* array = last(operands, Operand::Kind::Array)) show_array(*array);
+                break;
+            case Op::NextLineShow:
+                if (auto* s = last(operands, Operand::Kind::String)) {
+                    move(0, -text.leading);
+                    show(s->bytes);
+                }
+                break;
+            case Op::NextLineSpacedShow: {
+                double d[2];
+                if (operands.size() < 3 || operands.back().kind != Operand::Kind::String) break;
+                std::vector<Operand> spacing(operands.end() - 3, operands.end() - 1);
+                if (!numbers(spacing, d)) break;
+                text.word_spacing = d[0];
+                text.char_spacing = d[1];
+                move(0, -text.leading);
+                show(operands.back().bytes);
+                break;
+            }
+            case Op::Draw:
+                if (auto* name = last(operands, Operand::Kind::Name)) draw_form(name->bytes);
+                break;
+        }
+    }
+
+    bool set_number(const std::vector<Operand>& operands, double& target) {
+        double v[1];
+        if (!numbers(operands, v)) return false;
+        target = v[0];
+        return true;
+    }
+
+    void save() {
+        if (saved_.size() < limits::kStateDepth) {
+            saved_.push_back(gs_);
+        } else {
+            ++unsaved_;
+        }
+    }
+
+    void restore() {
+        if (unsaved_ > 0) {
+            --unsaved_;
+        } else if (!saved_.empty()) {
+            gs_ = saved_.back();
+            saved_.pop_back();
+        }
+    }
+
+    // Td and everything built on it: a new line start, which the sink hears of.
+    void move(double tx, double ty) {
+        tlm_.pre_translate(tx, ty);
+        tm_ = tlm_;
+        sink_.end_line();
+    }
+
+    void select_font(const std::vector<Operand>& operands) {
+        if (operands.size() < 2) return;
+        const Operand& name = operands[operands.size() - 2];
+        const Operand& size = operands.back();
+        if (name.kind != Operand::Kind::Name || size.kind != Operand::Kind::Number) return;
+        gs_.text.font = &fonts_.get(dict_key(dict_key(resources_, "/Font"), name.bytes));
+        gs_.text.font_size = size.number;
+    }
+
+    void show_array(const Operand& array) {
+        const TextParams& text = gs_.text;
+        for (const auto& item : array.items) {
+            if (item.is_string) {
+                show(item.bytes);
+            } else {
+                tm_.pre_translate(-item.number / 1000 * text.font_size * text.horizontal_scale, 0);
+            }
+        }
+    }
+
+    void show(std::string_view bytes) {
+        sink_.begin_word();
+        const TextParams& text = gs_.text;
+        Font& font = text.font ? *text.font : fonts_.fallback();
+        Matrix scale{text.horizontal_scale, 0, 0, 1, 0, text.rise};
+        DecodedGlyph decoded;
+        size_t pos = 0;
+        while (pos < bytes.size()) {
+            pos = font.next(bytes, pos, decoded);
+            if (++glyphs_ > limits::kGlyphs) throw LimitExceeded("the document shows too many glyphs");
+            double spacing = text.char_spacing + (decoded.length == 1 && decoded.code == 32 ? text.word_spacing : 0);
+            sink_.output_char(
+                Glyph{scale.times(tm_).times(gs_.ctm), decoded.width, spacing, text.font_size, decoded.text});
+            tm_.pre_translate((decoded.width * text.font_size + spacing) * text.horizontal_scale, 0);
+        }
+    }
+
+    // Do of a Form XObject: its content runs with its own matrix and resources inside a saved
+    // state. Image XObjects, forms already being drawn and forms nested too deeply are skipped.
+    void draw_form(const std::string& name) {
+        auto form = dict_key(dict_key(resources_, "/XObject"), name);
+        if (!form.isStream() || name_value(dict_key(form.getDict(), "/Subtype")) != "Form") return;
+        QPDFObjGen id = form.getObjGen();
+        if (active_forms_.size() >= limits::kFormDepth ||
+            std::find(active_forms_.begin(), active_forms_.end(), id) != active_forms_.end()) {
+            return;
+        }
+        std::string content = budget_.read(form);
+        auto form_resources = dict_key(form.getDict(), "/Resources");
+
+        GraphicsState outer_state = gs_;
+        std::vector<GraphicsState> outer_saved = saved_;
+        size_t outer_unsaved = unsaved_;
+        Matrix outer_tm = tm_, outer_tlm = tlm_;
+        QPDFObjectHandle outer_resources = resources_;
+
+        gs_.ctm = matrix_of(dict_key(form.getDict(), "/Matrix")).times(gs_.ctm);
+        if (form_resources.isDictionary()) resources_ = form_resources;
+        active_forms_.push_back(id);
+        parse_content(content, *this);
+        active_forms_.pop_back();
+
+        gs_ = outer_state;
+        saved_ = std::move(outer_saved);
+        unsaved_ = outer_unsaved;
+        tm_ = outer_tm;
+        tlm_ = outer_tlm;
+        resources_ = outer_resources;
+    }
+
+    TextSink& sink_;
+    StreamBudget budget_;
+    FontCache fonts_;
+    GraphicsState gs_;
+    std::vector<GraphicsState> saved_;
+    size_t unsaved_ = 0;
+    Matrix tm_, tlm_;
+    QPDFObjectHandle resources_;
+    std::vector<QPDFObjGen> active_forms_;
+    size_t glyphs_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::string> walk_document(QPDF& qpdf, std::optional<size_t> max_pages, TextSink& sink) {
+    try {
+        const auto& pages = qpdf.getAllPages();
+        size_t count = std::min(pages.size(), max_pages.value_or(std::numeric_limits<size_t>::max()));
+        Walker walker(sink);
+        for (size_t i = 0; i < count; ++i) walker.page(static_cast<int>(i + 1), pages[i]);
+        return std::nullopt;
+    } catch (const QPDFExc& e) {
+        return e.getMessageDetail();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+}  // namespace kavlo::pdf

@@ -1,0 +1,79 @@
+// Prints what the PDF layer reads from a file as JSON, for the Python tests:
+//   dump_pdf PATH [PASSWORD]
+// {"error": {"kind", "text"}} when the document does not open; otherwise "page1_text",
+// "creation_date" ("YYYY-MM-DD" or null) and either "pages" (per page, the characters as
+// [text, x0, y0, x1, y1, upright, line_start]) or "layout_error".
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decode/pdf/pdf_doc.h"
+#include "json.h"
+
+namespace {
+
+const char* kind_name(kavlo::DecodeError::Kind kind) {
+    switch (kind) {
+        case kavlo::DecodeError::Kind::Open: return "open";
+        case kavlo::DecodeError::Kind::Extract: return "extract";
+        case kavlo::DecodeError::Kind::PasswordRequired: return "password_required";
+        case kavlo::DecodeError::Kind::IncorrectPassword: return "incorrect_password";
+    }
+    return "unknown";
+}
+
+kavlo::Json error_json(const kavlo::DecodeError& error) {
+    return {{"kind", kind_name(error.kind)}, {"text", error.text}};
+}
+
+kavlo::Json pages_json(const kavlo::Layout& layout) {
+    auto pages = kavlo::Json::array();
+    for (size_t p = 0; p < layout.pages.size(); ++p) {
+        auto chars = kavlo::Json::array();
+        for (size_t i = 0; i < layout.pages[p].size(); ++i) {
+            const auto& c = layout.pages[p][i];
+            chars.push_back({c.text, c.x0, c.y0, c.x1, c.y1, c.upright, static_cast<bool>(layout.line_starts[p][i])});
+        }
+        pages.push_back(std::move(chars));
+    }
+    return pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: dump_pdf PATH [PASSWORD]\n";
+        return 2;
+    }
+    std::ifstream file(argv[1], std::ios::binary);
+    if (!file) {
+        std::cerr << "cannot read " << argv[1] << "\n";
+        return 2;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<std::string> password;
+    if (argc == 3) password = argv[2];
+
+    auto doc = kavlo::PdfDoc::open(bytes, password);
+    kavlo::Json out;
+    if (!doc.ok()) {
+        out["error"] = error_json(doc.error());
+    } else {
+        out["page1_text"] = doc->page1_text();
+        auto date = doc->creation_date();
+        out["creation_date"] = date ? kavlo::Json(date::format("%Y-%m-%d", *date)) : kavlo::Json(nullptr);
+        const auto& layout = doc->layout();
+        if (layout.ok()) {
+            out["pages"] = pages_json(*layout);
+        } else {
+            out["layout_error"] = error_json(layout.error());
+        }
+    }
+    std::cout << out.dump(-1, ' ', false, kavlo::Json::error_handler_t::replace) << "\n";
+    return 0;
+}
