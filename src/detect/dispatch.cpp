@@ -1,17 +1,20 @@
 // Routes a format to its reader. A format whose reader is not in this build has no case here
 // and its registry row says so.
 #include "detect/resolve.h"
+#include "reference_rates/sbi_forex_card/sbi_forex_card.h"
 
 namespace kavlo {
 
 ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
     switch (format) {
+        case Format::RtSbiForexCard: return reference_rates::sbi_forex_card::probe(decoded);
         default: (void)decoded; return ProbeAnswer::no();
     }
 }
 
 Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseRequest& request) {
     switch (format) {
+        case Format::RtSbiForexCard: return reference_rates::sbi_forex_card::parse_decoded(decoded, request);
         default:
             (void)decoded;
             (void)request;
