@@ -330,6 +330,11 @@ def test_millions_of_glyphs_are_an_extraction_error(build_dir, tmp_path):
     assert dump(build_dir, path)["layout_error"]["kind"] == "extract"
 
 
+def test_endless_form_drawing_is_an_extraction_error(build_dir, tmp_path):
+    out = dump(build_dir, make(tmp_path, pdfs.many_form_draws, 200_000))
+    assert out["layout_error"] == {"kind": "extract", "text": "Extraction failed: the document draws too many forms"}
+
+
 def test_huge_ranges_and_absurd_widths(build_dir, tmp_path):
     path = tmp_path / "ranges.pdf"
 

@@ -7,7 +7,6 @@
 #include <qpdf/QPDFTokenizer.hh>
 
 #include "decode/pdf/encodings.h"
-#include "decode/pdf/limits.h"
 #include "utf8.h"
 
 namespace kavlo::pdf {
@@ -22,17 +21,17 @@ struct Operand {
 };
 
 // Calls `section(keyword, operands)` for every "end..." keyword with the operands read since
-// the matching "begin...", and `usecmap(name)` for usecmap. Stops after `limits::kCMapEntries`
-// operands so that a hostile CMap costs bounded memory.
+// the matching "begin...", and `usecmap(name)` for usecmap. Stops after `max_operands` operands
+// (array elements included) so that a hostile CMap costs bounded memory; returns the count.
 template <typename Section, typename UseCMap>
-void scan_cmap(std::string_view data, Section section, UseCMap usecmap) {
+size_t scan_cmap(std::string_view data, size_t max_operands, Section section, UseCMap usecmap) {
     auto input = std::make_shared<BufferInputSource>("CMap", std::string(data));
     QPDFTokenizer tokenizer;
     tokenizer.allowEOF();
     std::vector<Operand> operands;
     std::optional<Operand> array;
     size_t total = 0;
-    while (total < limits::kCMapEntries) {
+    while (total < max_operands) {
         auto token = tokenizer.readToken(input, "CMap", true);
         auto type = token.getType();
         if (type == QPDFTokenizer::tt_eof) break;
@@ -41,6 +40,7 @@ void scan_cmap(std::string_view data, Section section, UseCMap usecmap) {
             case QPDFTokenizer::tt_string:
                 if (array) {
                     array->items.push_back(token.getValue());
+                    ++total;
                     continue;
                 }
                 operand = {Operand::Kind::Hex, token.getValue(), 0, {}};
@@ -80,6 +80,7 @@ void scan_cmap(std::string_view data, Section section, UseCMap usecmap) {
         ++total;
         operands.push_back(std::move(operand));
     }
+    return total;
 }
 
 std::optional<uint32_t> code_value(const std::string& bytes) {
@@ -146,7 +147,7 @@ std::optional<std::string> ToUnicodeMap::lookup(uint32_t code) const {
     return to_utf8(target);
 }
 
-ToUnicodeMap ToUnicodeMap::parse(std::string_view data) {
+ToUnicodeMap ToUnicodeMap::parse(std::string_view data, size_t max_operands, size_t& used) {
     ToUnicodeMap map;
     auto bfchar = [&](const std::vector<Operand>& ops) {
         for (size_t i = 0; i + 1 < ops.size(); i += 2) {
@@ -174,8 +175,8 @@ ToUnicodeMap ToUnicodeMap::parse(std::string_view data) {
             }
         }
     };
-    scan_cmap(
-        data,
+    used = scan_cmap(
+        data, max_operands,
         [&](std::string_view section, const std::vector<Operand>& ops) {
             if (section == "bfchar") bfchar(ops);
             if (section == "bfrange") bfrange(ops);
@@ -192,7 +193,7 @@ CodeToCid CodeToCid::identity() {
     return map;
 }
 
-CodeToCid CodeToCid::parse(std::string_view data) {
+CodeToCid CodeToCid::parse(std::string_view data, size_t max_operands, size_t& used) {
     CodeToCid map;
     auto codespace = [&](const std::vector<Operand>& ops) {
         for (size_t i = 0; i + 1 < ops.size(); i += 2) {
@@ -221,8 +222,8 @@ CodeToCid CodeToCid::parse(std::string_view data) {
             if (low && high && cid && *low <= *high) map.ranges_.push_back({*low, *high, *cid});
         }
     };
-    scan_cmap(
-        data,
+    used = scan_cmap(
+        data, max_operands,
         [&](std::string_view section, const std::vector<Operand>& ops) {
             if (section == "codespacerange") codespace(ops);
             if (section == "cidchar") cidchar(ops);

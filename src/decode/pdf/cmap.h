@@ -19,7 +19,8 @@ public:
 
     // Reads bfchar and bfrange sections (a range may give its first target, which counts up
     // from there, or an array of targets). Targets are UTF-16BE, surrogate pairs included.
-    static ToUnicodeMap parse(std::string_view data);
+    // At most `max_operands` operands are read; `used` receives how many were.
+    static ToUnicodeMap parse(std::string_view data, size_t max_operands, size_t& used);
 
 private:
     struct Range {
@@ -41,7 +42,7 @@ public:
     static CodeToCid identity();
     // An embedded CMap stream: codespace ranges, cidchar and cidrange sections, and usecmap of
     // an Identity CMap.
-    static CodeToCid parse(std::string_view data);
+    static CodeToCid parse(std::string_view data, size_t max_operands, size_t& used);
 
     // The code starting at `pos` (which must be inside `bytes`), by the codespace ranges.
     Code next_code(std::string_view bytes, size_t pos) const;

@@ -111,7 +111,12 @@ std::vector<WidthRange> read_w(QPDFObjectHandle array) {
 
 CodeToCid read_encoding(QPDFObjectHandle dict, StreamBudget& budget) {
     auto encoding = dict_key(dict, "/Encoding");
-    if (encoding.isStream()) return CodeToCid::parse(budget.read(encoding));
+    if (encoding.isStream()) {
+        size_t used = 0;
+        auto map = CodeToCid::parse(budget.read(encoding), budget.cmap_allowance(), used);
+        budget.charge_cmap(used);
+        return map;
+    }
     // Identity-H and Identity-V, and the predefined CMaps of the CJK collections, which are
     // not shipped here: their strings are still split into two-byte codes.
     return CodeToCid::identity();

@@ -107,7 +107,7 @@ private:
 
 }  // namespace
 
-void parse_content(std::string_view data, OperatorHandler& handler) {
+void parse_content(std::string_view data, OperatorHandler& handler, size_t& token_budget) {
     Buffer buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data.data())), data.size());
     auto input = std::make_shared<BufferInputSource>("content stream", &buffer, false);
     QPDFTokenizer tokenizer;
@@ -117,6 +117,8 @@ void parse_content(std::string_view data, OperatorHandler& handler) {
         qpdf_offset_t before = input->tell();
         auto token = tokenizer.readToken(input, "content stream", true);
         if (token.getType() == QPDFTokenizer::tt_eof) break;
+        if (token_budget == 0) throw LimitExceeded("the document's content has too many tokens");
+        --token_budget;
         if (input->tell() <= before) input->seek(before + 1, SEEK_SET);  // never stall on bad bytes
         if (reader.take(token)) continue;
         // Inline image: one white-space byte after ID, then raw data up to EI.

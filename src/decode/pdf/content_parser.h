@@ -28,6 +28,8 @@ public:
     virtual void on_operator(std::string_view op, const std::vector<Operand>& operands) = 0;
 };
 
-void parse_content(std::string_view data, OperatorHandler& handler);
+// Reads the tokens of `data`, taking each from `token_budget`; throws LimitExceeded when the
+// budget runs out.
+void parse_content(std::string_view data, OperatorHandler& handler, size_t& token_budget);
 
 }  // namespace kavlo::pdf

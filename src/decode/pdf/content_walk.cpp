@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -90,7 +91,7 @@ public:
         unsaved_ = 0;
         tm_ = tlm_ = Matrix{};
         resources_ = page.getAttribute("/Resources", false);
-        parse_content(page_content(page_object), *this);
+        parse_content(page_content(page_object), *this, tokens_);
         sink_.end_page();
     }
 
@@ -171,12 +172,12 @@ private:
                 }
                 break;
             case Op::NextLineSpacedShow: {
-                double d[2];
                 if (operands.size() < 3 || operands.back().kind != Operand::Kind::String) break;
-                std::vector<Operand> spacing(operands.end() - 3, operands.end() - 1);
-                if (!numbers(spacing, d)) break;
-                text.word_spacing = d[0];
-                text.char_spacing = d[1];
+                const Operand& word = operands[operands.size() - 3];
+                const Operand& character = operands[operands.size() - 2];
+                if (word.kind != Operand::Kind::Number || character.kind != Operand::Kind::Number) break;
+                text.word_spacing = word.number;
+                text.char_spacing = character.number;
                 move(0, -text.leading);
                 show(operands.back().bytes);
                 break;
@@ -265,7 +266,8 @@ private:
             std::find(active_forms_.begin(), active_forms_.end(), id) != active_forms_.end()) {
             return;
         }
-        std::string content = budget_.read(form);
+        if (++form_draws_ > limits::kFormDraws) throw LimitExceeded("the document draws too many forms");
+        const std::string& content = form_content(form, id);
         auto form_resources = dict_key(form.getDict(), "/Resources");
 
         GraphicsState outer_state = gs_;
@@ -277,7 +279,7 @@ private:
         gs_.ctm = matrix_of(dict_key(form.getDict(), "/Matrix")).times(gs_.ctm);
         if (form_resources.isDictionary()) resources_ = form_resources;
         active_forms_.push_back(id);
-        parse_content(content, *this);
+        parse_content(content, *this, tokens_);
         active_forms_.pop_back();
 
         gs_ = outer_state;
@@ -288,8 +290,17 @@ private:
         resources_ = outer_resources;
     }
 
+    // A form drawn many times is decoded once per walk.
+    const std::string& form_content(QPDFObjectHandle form, QPDFObjGen id) {
+        auto it = forms_.find(id);
+        if (it == forms_.end()) it = forms_.emplace(id, budget_.read(form)).first;
+        return it->second;
+    }
+
     TextSink& sink_;
     StreamBudget budget_;
+    size_t tokens_ = limits::kTokens;
+    std::map<QPDFObjGen, std::string> forms_;
     FontCache fonts_;
     GraphicsState gs_;
     std::vector<GraphicsState> saved_;
@@ -298,6 +309,7 @@ private:
     QPDFObjectHandle resources_;
     std::vector<QPDFObjGen> active_forms_;
     size_t glyphs_ = 0;
+    size_t form_draws_ = 0;
 };
 
 }  // namespace

@@ -8,7 +8,10 @@ namespace kavlo::pdf {
 ToUnicodeMap read_to_unicode(QPDFObjectHandle dict, StreamBudget& budget) {
     auto stream = dict_key(dict, "/ToUnicode");
     if (!stream.isStream()) return {};
-    return ToUnicodeMap::parse(budget.read(stream));
+    size_t used = 0;
+    auto map = ToUnicodeMap::parse(budget.read(stream), budget.cmap_allowance(), used);
+    budget.charge_cmap(used);
+    return map;
 }
 
 std::unique_ptr<Font> load_font(QPDFObjectHandle dict, StreamBudget& budget) {

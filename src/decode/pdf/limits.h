@@ -11,18 +11,23 @@ namespace kavlo::pdf::limits {
 inline constexpr size_t kStreamBytes = size_t{64} << 20;
 // Decoded bytes over a whole walk, counting every stream each time it is read.
 inline constexpr size_t kWalkBytes = size_t{256} << 20;
+// Content-stream tokens read over a whole walk, counting a Form XObject's each time it is drawn.
+inline constexpr size_t kTokens = 20'000'000;
 // Glyphs reported over a whole walk.
-inline constexpr size_t kGlyphs = 4'000'000;
-// Form XObjects drawn inside one another.
+inline constexpr size_t kGlyphs = 2'000'000;
+// Form XObjects drawn over a whole walk, and drawn inside one another.
+inline constexpr size_t kFormDraws = 100'000;
 inline constexpr int kFormDepth = 32;
 // Saved graphics states (q without Q); deeper saves are counted but not stored.
 inline constexpr size_t kStateDepth = 256;
 // Operands waiting for an operator, and elements kept from one array operand.
 inline constexpr size_t kOperands = 1024;
 inline constexpr size_t kArrayItems = 65536;
-// Entries read from a font's width arrays and from a CMap.
+// Entries read from a font's width arrays; operands read from one CMap and from all the CMaps
+// of a walk.
 inline constexpr size_t kWidthEntries = 1'000'000;
-inline constexpr size_t kCMapEntries = 1'000'000;
+inline constexpr size_t kCMapEntries = 262'144;
+inline constexpr size_t kWalkCMapEntries = 2'000'000;
 // Decoded codes remembered per composite font.
 inline constexpr size_t kGlyphCache = 65536;
 // Distinct fonts loaded during one walk.

@@ -40,6 +40,11 @@ bool has_filter(QPDFObjectHandle stream) {
 
 }  // namespace
 
+StreamBudget::StreamBudget(size_t total_bytes)
+    : remaining_(total_bytes), cmap_remaining_(limits::kWalkCMapEntries) {}
+
+size_t StreamBudget::cmap_allowance() const { return std::min(limits::kCMapEntries, cmap_remaining_); }
+
 std::string StreamBudget::read(QPDFObjectHandle stream) {
     std::string out;
     if (!stream.isStream()) return out;

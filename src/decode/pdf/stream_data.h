@@ -1,6 +1,7 @@
 // Bounded decoding of PDF streams: every stream the text layer reads goes through one budget.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@ namespace kavlo::pdf {
 
 class StreamBudget {
 public:
-    explicit StreamBudget(size_t total_bytes) : remaining_(total_bytes) {}
+    explicit StreamBudget(size_t total_bytes);
 
     // The stream's decoded bytes. A stream whose filters cannot be undone reads as empty;
     // data that stop in the middle of a damaged filter keep what was decoded before. A stream
@@ -19,8 +20,13 @@ public:
     // LimitExceeded.
     std::string read(QPDFObjectHandle stream);
 
+    // CMap operands: how many the next CMap may read, and charging what it read.
+    size_t cmap_allowance() const;
+    void charge_cmap(size_t used) { cmap_remaining_ -= std::min(used, cmap_remaining_); }
+
 private:
     size_t remaining_;
+    size_t cmap_remaining_;
 };
 
 }  // namespace kavlo::pdf

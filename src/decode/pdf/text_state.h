@@ -14,7 +14,7 @@ struct TextParams {
     double leading = 0;           // TL
     double rise = 0;              // Ts
     double font_size = 0;         // Tf
-    int render_mode = 0;          // Tr
+    int render_mode = 0;          // Tr; every mode is reported, invisible text included
     Font* font = nullptr;         // owned by the walk's font cache; null until Tf
 };
 

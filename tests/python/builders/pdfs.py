@@ -242,3 +242,15 @@ def build_with(path, content, make_fonts, compress=False):
 def bomb_stream(path, size):
     """A page whose Flate content inflates to `size` bytes of white space."""
     build_with(path, b" " * size, lambda pdf: {"F1": helvetica()}, compress=True)
+
+
+def many_form_draws(path, draws):
+    """A page that draws one empty Form XObject `draws` times."""
+    pdf = pikepdf.new()
+    empty = pdf.make_indirect(form(pdf, b"q Q", Dictionary()))
+    stream = pdf.make_stream(zlib.compress(b"/G Do " * draws))
+    stream.Filter = Name.FlateDecode
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, *PAGE]), Contents=stream,
+                      Resources=Dictionary(XObject=Dictionary(G=empty)))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(str(path))
