@@ -9,7 +9,7 @@ APT_PACKAGES=(
   nlohmann-json3-dev libicu-dev libgtest-dev tzdata
 )
 PIP_PACKAGES=(
-  "scikit-build-core>=0.10" pytest hypothesis
+  "scikit-build-core>=0.10" "cmake>=3.26" ninja pytest hypothesis
   xlwt openpyxl odfpy reportlab fpdf2 pikepdf fonttools
   python-calamine pdfminer.six pymupdf casparser
 )
@@ -24,14 +24,21 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 
+# Debian 12's cmake (3.25) predates stable-ABI module support, so cmake comes from PyPI.
 PY=${PYTHON:-python3}
 if ! $PY - "${PIP_PACKAGES[@]}" <<'PYEOF'
 import sys, importlib.metadata as md, re
+
+def release(text):
+    return tuple(int(n) for n in re.findall(r"\d+", text)[:3])
+
 for spec in sys.argv[1:]:
-    name = re.split(r"[<>=!]", spec)[0]
+    name, _, minimum = spec.partition(">=")
     try:
-        md.version(name)
+        installed = md.version(name)
     except md.PackageNotFoundError:
+        sys.exit(1)
+    if minimum and release(installed) < release(minimum):
         sys.exit(1)
 PYEOF
 then

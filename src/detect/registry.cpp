@@ -19,12 +19,12 @@ constexpr Container kText[] = {C::Text};
 const FormatInfo kRows[kFormatCount] = {
     {"ba-hdfc", Category::BankAccount, "HDFC Bank", "xls", false, "https://netbanking.hdfcbank.com/netbanking/",
      "Home \u2192 Get Statement \u2192 select account \u2192 time period, Type: Excel \u2192 Download", kWorkbook,
-     false, 10},
+     true, 10},
     {"ba-icici", Category::BankAccount, "ICICI Bank", "xls", false,
      "https://infinity.icicibank.com/corp/AuthenticationController?FORMSGROUP_ID__=AuthenticationFG&__START_TRAN_FLAG__=Y&FG_BUTTONS__=LOAD&ACTION.LOAD=Y&AuthenticationFG.LOGIN_FLAG=1&BANK_ID=ICI",
      "Overview \u2192 View Statement \u2192 Select Account \u2192 Download/Email Statement \u2192 Statement Period & "
      "Format: XLS \u2192 Download Statement",
-     kWorkbook, false, 11},
+     kWorkbook, true, 11},
     {"ba-sbi", Category::BankAccount, "State Bank of India", "pdf", true, "https://retail.onlinesbi.sbi/retail/login.htm",
      "Overview \u2192 View Accounts \u2192 Select Account \u2192 Statements \u2192 Select Duration, Format: PDF \u2192 "
      "Download",

@@ -1,12 +1,77 @@
 #include "decode/workbook/sheets.h"
 
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "decode/workbook/biff.h"
+#include "decode/workbook/ods.h"
+#include "decode/workbook/xlsb.h"
+#include "decode/workbook/xlsx.h"
+#include "decode/workbook/zip_archive.h"
+
 namespace kavlo {
 
-Expected<Sheets, DecodeError> Sheets::open(std::span<const uint8_t>) {
+namespace {
+
+using workbook::Budget;
+using workbook::ReadResult;
+
+Expected<Sheets, DecodeError> undetected() {
     return DecodeError::open("Failed to open workbook: Cannot detect file format");
 }
 
-std::string Sheets::head_text(size_t) const { return {}; }
-std::string Cell::display() const { return {}; }
+// The zip-based kinds share one opened archive and are tried in order.
+ReadResult read_zip(std::span<const uint8_t> bytes, Budget& budget) {
+    auto zip = workbook::ZipArchive::open(bytes);
+    if (!zip) return workbook::ReadFailure::not_mine();
+    for (auto reader : {workbook::read_xlsx, workbook::read_xlsb, workbook::read_ods}) {
+        auto result = reader(*zip, budget);
+        if (result || result.error().fatal) return result;
+    }
+    return workbook::ReadFailure::not_mine();
+}
+
+// Deletes NULs and trims white space (the Unicode White_Space property) at both ends.
+icu::UnicodeString cleaned(const std::string& text) {
+    auto s = icu::UnicodeString::fromUTF8(text);
+    s.findAndReplace(icu::UnicodeString(static_cast<UChar>(0)), icu::UnicodeString());
+    int32_t start = 0, end = s.length();
+    while (start < end && u_isUWhiteSpace(s.char32At(start))) start = s.moveIndex32(start, 1);
+    while (end > start && u_isUWhiteSpace(s.char32At(s.moveIndex32(end, -1)))) end = s.moveIndex32(end, -1);
+    return icu::UnicodeString(s, start, end - start);
+}
+
+}  // namespace
+
+Expected<Sheets, DecodeError> Sheets::open(std::span<const uint8_t> bytes) {
+    Budget budget;
+    auto result = workbook::read_xls(bytes, budget);
+    if (!result && !result.error().fatal) {
+        budget = Budget();
+        result = read_zip(bytes, budget);
+    }
+    if (result) return Sheets(std::move(*result));
+    if (result.error().fatal) return DecodeError::open(result.error().text);
+    return undetected();
+}
+
+std::string Sheets::head_text(size_t max_rows) const {
+    if (sheets_.empty()) return {};
+    const Sheet& first = sheets_.front();
+    icu::UnicodeString text;
+    for (size_t r = 0; r < std::min(max_rows, first.height); ++r) {
+        for (const Cell& cell : first.row(r)) {
+            auto piece = cleaned(cell.display());
+            if (piece.isEmpty()) continue;
+            text.append(piece);
+            text.append(static_cast<UChar>(u'\n'));
+        }
+    }
+    text.toUpper(icu::Locale::getRoot());
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
 
 }  // namespace kavlo

@@ -1,0 +1,109 @@
+#include "bank_accounts/workbook_common.h"
+
+#include <memory>
+
+#include <re2/re2.h>
+
+#include "models/date_utils.h"
+#include "models/text_helpers.h"
+#include "text.h"
+
+namespace kavlo::bank_accounts {
+
+std::optional<Date> read_date(std::string_view text, std::span<const char* const> patterns) {
+    for (const char* pattern : patterns)
+        if (auto d = parse_date(text, pattern)) return d;
+    return std::nullopt;
+}
+
+std::optional<Date> read_indian_date(std::string_view text) { return parse_date(parse_indian_date(text), "%Y-%m-%d"); }
+
+std::optional<TransactionMode> mode_from_rules(std::string_view narration, std::span<const ModeRule> rules) {
+    std::optional<std::string> upper;  // upper-cased once, only when a rule asks for it
+    for (const ModeRule& rule : rules) {
+        bool fits = false;
+        switch (rule.match) {
+            case ModeRule::Match::StartsWith: fits = starts_with(narration, rule.needle); break;
+            case ModeRule::Match::Contains: fits = contains(narration, rule.needle); break;
+            case ModeRule::Match::UpperContains:
+                if (!upper) upper = to_upper(narration);
+                fits = contains(*upper, rule.needle);
+                break;
+        }
+        if (fits) return rule.mode;
+    }
+    return std::nullopt;
+}
+
+std::optional<Movement> movement_of(const Decimal& withdrawal, const Decimal& deposit, Precedence precedence) {
+    const Decimal zero;
+    const Movement debit{TransactionType::Debit, withdrawal};
+    const Movement credit{TransactionType::Credit, deposit};
+    const Movement& first = precedence == Precedence::DebitFirst ? debit : credit;
+    const Movement& second = precedence == Precedence::DebitFirst ? credit : debit;
+    if (first.amount > zero) return first;
+    if (second.amount > zero) return second;
+    return std::nullopt;
+}
+
+Transaction dated_transaction(const Movement& movement, const Decimal& balance, const Date& day) {
+    Transaction t;
+    t.type = movement.type;
+    t.amount = movement.amount;
+    t.current_balance = balance;
+    t.transaction_timestamp = ist_midnight(day);
+    return t;
+}
+
+void append_transaction(std::vector<Transaction>& transactions, Transaction transaction, KavloRecordCommon& record) {
+    if (transactions.empty()) record.add_date_only_path(kTimestampPath);
+    transactions.push_back(std::move(transaction));
+}
+
+void generated_date_from_file_name(const std::optional<std::string>& file_name, KavloRecordCommon& record) {
+    static const RE2 kFileNameDate(R"((\d{2}-\d{2}-\d{4}))");
+    if (!file_name) return;
+    std::string found;
+    if (!RE2::PartialMatch(*file_name, kFileNameDate, &found)) return;
+    std::optional<Date> day = parse_date(found, "%d-%m-%Y");
+    if (!day) return;
+    record.generated_date = ist_midnight(*day);
+    record.generated_date_derived = true;
+    record.add_date_only_path(kGeneratedDatePath);
+}
+
+Totals totals_of(const std::vector<Transaction>& transactions) {
+    Totals totals;
+    for (const Transaction& t : transactions) (t.type == TransactionType::Credit ? totals.credits : totals.debits) += t.amount;
+    return totals;
+}
+
+RowValidation check_transaction_balances(const Decimal& opening, const std::vector<Transaction>& transactions) {
+    std::vector<BalanceRow> rows;
+    rows.reserve(transactions.size());
+    for (const Transaction& t : transactions)
+        rows.push_back({t.amount, t.type == TransactionType::Credit, t.current_balance, t.narration});
+    return check_row_balances(opening, rows);
+}
+
+SummaryCheck computed_closing_balance_check(const Decimal& opening, const std::vector<Transaction>& transactions) {
+    const Totals totals = totals_of(transactions);
+    return SummaryCheck::derived_check("computed_closing_balance", transactions.back().current_balance,
+                                       opening + totals.credits - totals.debits);
+}
+
+std::string join_texts(const std::vector<std::string>& texts, std::string_view separator) {
+    std::string out;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
+Parsed hand_over(DepositAccount account, ValidationReport report) {
+    report.finalize();
+    return Parsed{std::make_unique<DepositAccount>(std::move(account)), std::move(report)};
+}
+
+}  // namespace kavlo::bank_accounts

@@ -1,0 +1,60 @@
+#include "decode/workbook/grid.h"
+
+namespace kavlo::workbook {
+
+Expected<bool, ReadFailure> GridBuilder::check_area() const {
+    uint64_t height = uint64_t{max_row_} - min_row_ + 1;
+    uint64_t width = uint64_t{max_col_} - min_col_ + 1;
+    // Both may be 2^32, whose product overflows: compare by division.
+    uint64_t left = budget_.max_cells - std::min(budget_.cells, budget_.max_cells);
+    if (height <= left / width) return true;
+    return ReadFailure::bound("a sheet spans " + std::to_string(height) + " rows by " + std::to_string(width) +
+                              " columns, more than the " + std::to_string(budget_.max_cells) +
+                              " cells a workbook may lay out");
+}
+
+Expected<bool, ReadFailure> GridBuilder::put(uint32_t row, uint32_t col, Cell cell) {
+    // An empty text is no value either, whichever way the workbook stored it.
+    if (cell.empty() || (cell.kind() == Cell::Kind::String && cell.text().empty())) return true;
+    budget_.text_bytes += cell.text().size();
+    if (budget_.text_bytes > budget_.max_text_bytes)
+        return ReadFailure::bound("the cells hold more than " + std::to_string(budget_.max_text_bytes) +
+                                  " bytes of text");
+    bool grows = placed_.empty() || row < min_row_ || row > max_row_ || col < min_col_ || col > max_col_;
+    min_row_ = std::min(min_row_, row);
+    min_col_ = std::min(min_col_, col);
+    max_row_ = std::max(max_row_, row);
+    max_col_ = std::max(max_col_, col);
+    if (grows) {
+        auto fits = check_area();
+        if (!fits) return fits;
+    }
+    // Cells written twice at one place are stored twice; they too must stay within bounds.
+    if (placed_.size() >= budget_.max_cells)
+        return ReadFailure::bound("a sheet stores more than " + std::to_string(budget_.max_cells) + " cells");
+    placed_.push_back({row, col, std::move(cell)});
+    return true;
+}
+
+Expected<Sheet, ReadFailure> GridBuilder::finish(std::string name) {
+    Sheet sheet;
+    sheet.name = std::move(name);
+    if (placed_.empty()) return sheet;
+    auto fits = check_area();
+    if (!fits) return fits.error();
+    uint64_t height = uint64_t{max_row_} - min_row_ + 1;
+    uint64_t width = uint64_t{max_col_} - min_col_ + 1;
+    budget_.cells += height * width;
+    sheet.first_row = min_row_;
+    sheet.first_col = min_col_;
+    sheet.height = static_cast<size_t>(height);
+    sheet.width = static_cast<size_t>(width);
+    sheet.cells.resize(sheet.height * sheet.width);
+    for (auto& p : placed_)
+        sheet.cells[size_t{p.row - min_row_} * sheet.width + (p.col - min_col_)] = std::move(p.cell);
+    placed_.clear();
+    placed_.shrink_to_fit();
+    return sheet;
+}
+
+}  // namespace kavlo::workbook

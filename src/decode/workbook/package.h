@@ -1,0 +1,44 @@
+// The parts of an Office Open XML package that both the xlsx and the xlsb readers walk:
+// relationships, the main part, and XML helpers that ignore namespace prefixes.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "decode/workbook/grid.h"
+#include "decode/workbook/zip_archive.h"
+
+namespace kavlo::workbook {
+
+struct Relationship {
+    std::string type;    // the type URI
+    std::string target;  // resolved to a part name
+    bool is(std::string_view kind) const;  // the type URI ends with "/" + kind
+};
+
+using Relationships = std::unordered_map<std::string, Relationship>;
+
+// An element's name without its namespace prefix.
+std::string_view local_name(const pugi::xml_node& node);
+// The first child element with this local name.
+pugi::xml_node child(const pugi::xml_node& node, std::string_view local);
+// An attribute by local name (r:id and id alike).
+pugi::xml_attribute attribute(const pugi::xml_node& node, std::string_view local);
+
+// Parses a part in place; `buffer` must outlive the document.
+bool load_xml(pugi::xml_document& doc, std::vector<char>& buffer, unsigned options = pugi::parse_default);
+
+// The failure for a part that could not be read: a bound ends the open, anything else
+// leaves the reader to decide.
+ReadFailure part_failure(ZipArchive::Fault fault, std::string_view part);
+
+// The relationships of a part (from its _rels folder); empty when it has none.
+Expected<Relationships, ReadFailure> read_relationships(ZipArchive& zip, std::string_view part);
+// The package's main part, from the package relationships, or `fallback`.
+Expected<std::string, ReadFailure> main_part(ZipArchive& zip, std::string_view fallback);
+
+}  // namespace kavlo::workbook

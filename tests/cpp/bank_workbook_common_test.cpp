@@ -1,0 +1,99 @@
+#include "bank_accounts/workbook_common.h"
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "bank_accounts/hdfc.h"
+
+namespace kavlo::bank_accounts {
+namespace {
+
+Decimal dec(const char* text) { return *Decimal::parse(text); }
+
+TEST(BankDates, HdfcDatesReadWithTwoOrFourDigitYearsElseEpoch) {
+    const std::pair<const char*, Date> cases[] = {
+        {"01/04/24", date::year{2024} / 4 / 1},
+        {"01/04/2024", date::year{2024} / 4 / 1},
+        {"31/12/99", date::year{1999} / 12 / 31},
+        {"31/02/2024", kEpochDate},
+        {"2024-04-01", kEpochDate},
+        {"01/04/24 10:15", kEpochDate},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(hdfc::parse_date(text), expected) << text;
+}
+
+TEST(BankDates, IndianDatesReadDayFirstWithoutATime) {
+    EXPECT_EQ(read_indian_date("05/01/2024"), Date{date::year{2024} / 1 / 5});
+    EXPECT_EQ(read_indian_date("5-Jan-24"), Date{date::year{2024} / 1 / 5});
+    EXPECT_EQ(read_indian_date("01/02/2024 10:15"), std::nullopt);
+    EXPECT_EQ(read_indian_date("Opening Balance"), std::nullopt);
+}
+
+TEST(BankModes, FirstFittingRuleWinsAndUpperCaseRulesIgnoreCase) {
+    constexpr ModeRule rules[] = {
+        {ModeRule::Match::StartsWith, "UPI/", TransactionMode::Upi},
+        {ModeRule::Match::UpperContains, "NEFT", TransactionMode::Ft},
+        {ModeRule::Match::Contains, "ATM", TransactionMode::Cash},
+    };
+    EXPECT_EQ(mode_from_rules("UPI/NEFT/ATM", rules), TransactionMode::Upi);
+    EXPECT_EQ(mode_from_rules("to neft via ATM", rules), TransactionMode::Ft);
+    EXPECT_EQ(mode_from_rules("atm UPI/", rules), std::nullopt);
+    EXPECT_EQ(mode_from_rules("", rules), std::nullopt);
+}
+
+TEST(BankMovement, PrecedenceDecidesWhenBothSidesAreFilled) {
+    auto both_debit = movement_of(dec("10"), dec("20"), Precedence::DebitFirst);
+    ASSERT_TRUE(both_debit);
+    EXPECT_EQ(both_debit->type, TransactionType::Debit);
+    EXPECT_EQ(both_debit->amount, dec("10"));
+    auto both_credit = movement_of(dec("10"), dec("20"), Precedence::CreditFirst);
+    ASSERT_TRUE(both_credit);
+    EXPECT_EQ(both_credit->type, TransactionType::Credit);
+    EXPECT_EQ(both_credit->amount, dec("20"));
+    auto only_credit = movement_of(dec("0"), dec("5"), Precedence::DebitFirst);
+    ASSERT_TRUE(only_credit);
+    EXPECT_EQ(only_credit->type, TransactionType::Credit);
+    EXPECT_FALSE(movement_of(dec("0"), dec("0.00"), Precedence::CreditFirst));
+    EXPECT_FALSE(movement_of(dec("-5"), dec("0"), Precedence::DebitFirst));
+}
+
+TEST(BankFileNameDate, FirstDayMonthYearInTheNameIsMidnightIst) {
+    KavloRecordCommon record;
+    generated_date_from_file_name("statements/Axis statement 05-07-2024.xls", record);
+    ASSERT_TRUE(record.generated_date);
+    EXPECT_EQ(format_date_time(*record.generated_date), "2024-07-04T18:30:00Z");
+    EXPECT_EQ(record.generated_date_derived, true);
+    EXPECT_EQ(record.date_only_paths, std::vector<std::string>{kGeneratedDatePath});
+
+    // Only the first match counts, and it is no real date.
+    for (const char* name : {"stmt 31-02-2024 01-03-2024.xls", "stmt 2024-07-05.xls"}) {
+        KavloRecordCommon none;
+        generated_date_from_file_name(std::string(name), none);
+        EXPECT_FALSE(none.generated_date) << name;
+        EXPECT_TRUE(none.date_only_paths.empty());
+    }
+}
+
+TEST(BankChecks, ComputedClosingBalanceAndRowBalances) {
+    KavloRecordCommon record;
+    std::vector<Transaction> ts;
+    const Date day = date::year{2024} / 4 / 1;
+    append_transaction(ts, dated_transaction({TransactionType::Credit, dec("100")}, dec("1100"), day), record);
+    append_transaction(ts, dated_transaction({TransactionType::Debit, dec("50")}, dec("1040.00"), day), record);
+    EXPECT_EQ(record.date_only_paths, std::vector<std::string>{kTimestampPath});
+    EXPECT_EQ(format_date_time(*ts[0].transaction_timestamp), "2024-03-31T18:30:00Z");
+
+    SummaryCheck check = computed_closing_balance_check(dec("1000"), ts);
+    EXPECT_FALSE(check.passed);
+    EXPECT_EQ(check.computed, dec("1050"));
+    EXPECT_EQ(check.delta, dec("-10"));
+
+    RowValidation rows = check_transaction_balances(dec("1000"), ts);
+    ASSERT_EQ(rows.failed_rows.size(), 1u);
+    EXPECT_EQ(rows.failed_rows[0].row_index, 1u);
+    EXPECT_EQ(rows.failed_rows[0].expected_balance, dec("1050"));
+}
+
+}  // namespace
+}  // namespace kavlo::bank_accounts

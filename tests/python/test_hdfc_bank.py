@@ -1,0 +1,320 @@
+"""HDFC Bank account statements end to end: the generated export read in both schemas, the
+rules of its row scan, its checks, detection and errors."""
+import calendar
+import dataclasses
+import datetime
+from decimal import Decimal as D
+
+import pytest
+
+import kavlo
+from builders import hdfc_bank
+from builders.bank_workbooks import sheetless_workbook
+from builders.hdfc_bank import Statement, Txn
+
+
+def ist(day, time="00:00:00"):
+    """Unix seconds of a day (and time) in Indian Standard Time."""
+    when = datetime.datetime.strptime(f"{day} {time}", "%Y-%m-%d %H:%M:%S")
+    return calendar.timegm(when.timetuple()) - 19800
+
+
+def parse(statement, **kwargs):
+    return kavlo.parse(hdfc_bank.build(statement), **kwargs)
+
+
+def realistic():
+    return Statement(hdfc_bank.sample_transactions(), page_size=4)
+
+
+def rows_of(result):
+    return result["data"]["transactions"]["transaction"]
+
+
+def one_row(txn, **fields):
+    """A statement holding one transaction row (plus the given statement fields)."""
+    return Statement([txn], summary=None, **fields)
+
+
+EXPECTED_TRANSACTIONS = [
+    ("2024-04-01", "DEBIT", "UPI", 412.5, 48587.5, "UPI-SWIGGY-SWIGGY@ICICI-ICIC0DC0099-409112345678-PAYMENT",
+     "0000409112345678", True),
+    ("2024-04-02", "CREDIT", None, 85000.0, 133587.5, "NEFT CR-ICIC0000001-ACME SOFTWARE PVT LTD-APR SALARY",
+     "ICICN52024040200012345", True),
+    ("2024-04-03", "DEBIT", "CARD", 2310.0, 131277.5, "POS 416021XXXXXX1234 BIGBASKET", "0000000000000000", True),
+    ("2024-04-05", "DEBIT", "CASH", 10000.0, 121277.5, "NWD-416021XXXXXX1234-ATM WDL MG ROAD", "0000409500001111",
+     True),
+    ("2024-04-10", "DEBIT", "CARD", 23456.78, 97820.72, "IB BILLPAY DR-HDFCCCPAY-416021XXXXXX1234", None, True),
+    ("2024-04-15", "DEBIT", None, 25000.0, 72820.72, "IMPS-410512345678-RAHUL K-HDFC-XXXXXXX1234-RENT",
+     "0000410512345678", True),
+    ("2024-04-30", "CREDIT", None, 312.0, 73132.72, "CREDIT INTEREST CAPITALISED", None, False),
+]
+
+
+def expected_transactions(schema):
+    out = []
+    for day, kind, mode, amount, balance, narration, reference, has_value_date in EXPECTED_TRANSACTIONS:
+        row = {"type": kind, "amount": amount, "currentBalance": balance, "narration": narration,
+               "transactionTimestamp": ist(day) if schema == "kavlo" else day}
+        if mode:
+            row["mode"] = mode
+        if reference:
+            row["reference"] = reference
+        if has_value_date:
+            row["valueDate"] = ist(day) if schema == "kavlo" else day
+        out.append(row)
+    return out
+
+
+EXPECTED_VALIDATION = {
+    "overall": "passed",
+    "row_level": {"checked_rows": 7, "failed_rows": [], "passed": True},
+    "summary_level": {
+        "declared": {"checks": [
+            {"name": "total_debits_match", "passed": True, "source": "declared", "declared": 61179.28,
+             "computed": 61179.28},
+            {"name": "total_credits_match", "passed": True, "source": "declared", "declared": 85312.0,
+             "computed": 85312.0},
+            {"name": "opening_balance_match", "passed": True, "source": "declared", "declared": 49000.0,
+             "computed": 49000.0},
+            {"name": "closing_balance_match", "passed": True, "source": "declared", "declared": 73132.72,
+             "computed": 73132.72},
+        ], "passed": True},
+        "derived": {"checks": [], "passed": True},
+        "passed": True,
+    },
+}
+
+
+def test_realistic_statement_in_the_kavlo_schema():
+    result = parse(realistic(), filename="Acct_Statement_XX6789_02052024.xls")
+    assert result["format"] == "ba-hdfc"
+    assert result["institution"] == "HDFC Bank"
+    assert result["detection"]["reason"] == "hdfc-bank-header"
+    assert result["detection"]["confidence"] == "strong"
+    assert result["validation"] == EXPECTED_VALIDATION
+    assert result["data"] == {
+        "type": "deposit",
+        "maskedAccNumber": "50XXXXXXXX6789",
+        "version": 1.100000023841858,
+        "profile": {"holders": {"type": "SINGLE", "holder": [{
+            "name": "ASHA RAO",
+            "address": "12 LAKE VIEW ROAD, KORAMANGALA, BANGALORE 560034",
+            "nominee": "REGISTERED",
+            "kavlo": {"customerId": "12345678"},
+        }]}},
+        "summary": {
+            "currentBalance": 73132.72,
+            "currency": "INR",
+            "branch": "MG ROAD",
+            "ifscCode": "HDFC0000123",
+            "micrCode": "560240012",
+            "openingDate": ist("2015-06-12"),
+            "currentOdLimit": 0.0,
+            "kavlo": {"openingBalance": 49000.0, "accountProduct": "SAVINGS MAX"},
+        },
+        "transactions": {
+            "startDate": ist("2024-04-01"),
+            "endDate": ist("2024-04-30"),
+            "transaction": expected_transactions("kavlo"),
+        },
+        "kavlo": {
+            "institutionName": "HDFC Bank",
+            "generatedDate": ist("2024-05-02", "10:15:30"),
+            "dateOnlyPaths": ["transactions.transaction.transactionTimestamp"],
+        },
+    }
+
+
+def test_realistic_statement_in_the_rebit_schema():
+    result = parse(realistic(), schema="rebit")
+    assert result["schema"] == "rebit"
+    assert result["validation"] == EXPECTED_VALIDATION
+    assert result["data"] == {
+        "type": "deposit",
+        "maskedAccNumber": "50XXXXXXXX6789",
+        "version": 1.100000023841858,
+        "profile": {"holders": {"type": "SINGLE", "holder": [{
+            "name": "ASHA RAO",
+            "address": "12 LAKE VIEW ROAD, KORAMANGALA, BANGALORE 560034",
+            "nominee": "REGISTERED",
+        }]}},
+        "summary": {
+            "currentBalance": 73132.72,
+            "currency": "INR",
+            "branch": "MG ROAD",
+            "ifscCode": "HDFC0000123",
+            "micrCode": "560240012",
+            "openingDate": "2015-06-12",
+            "currentOdLimit": 0.0,
+        },
+        "transactions": {
+            "startDate": "2024-04-01",
+            "endDate": "2024-04-30",
+            "transaction": expected_transactions("rebit"),
+        },
+    }
+
+
+def test_page_breaks_do_not_lose_or_add_rows():
+    one_page = parse(dataclasses.replace(realistic(), page_size=100))
+    every_row_a_page = parse(dataclasses.replace(realistic(), page_size=1))
+    assert rows_of(one_page) == rows_of(every_row_a_page) == expected_transactions("kavlo")
+
+
+@pytest.mark.parametrize("cell, expected_day", [
+    ("01/04/24", "2024-04-01"),
+    ("01/04/2024", "2024-04-01"),
+    ("2024-04-01", "1970-01-01"),   # eight or more characters in neither form
+    ("31/02/2024", "1970-01-01"),
+    ("1/4/24", None),               # shorter than a date: not a transaction row
+])
+def test_transaction_dates(cell, expected_day):
+    txn = Txn(cell, "NEFT DR", "", "", D("10"), None, D("90"))
+    rows = rows_of(parse(one_row(txn)))
+    if expected_day is None:
+        assert rows == []
+    else:
+        assert [r["transactionTimestamp"] for r in rows] == [ist(expected_day)]
+
+
+def test_withdrawal_wins_over_deposit_and_empty_rows_do_not_end_the_table():
+    txns = [
+        Txn("01/04/24", "BOTH FILLED", "", "", D("100"), D("40"), D("900")),
+        Txn("02/04/24", "NEITHER", "", "", None, D("0"), D("900")),
+        Txn("03/04/24", "TEXT AMOUNTS", "", "", "1,000.50", None, "-100.50"),
+        Txn("04/04/24", "UNREADABLE BALANCE", "", "", None, D("5"), "n/a"),
+    ]
+    rows = rows_of(parse(Statement(txns, summary=None)))
+    assert [(r["narration"], r["type"], r["amount"], r["currentBalance"]) for r in rows] == [
+        ("BOTH FILLED", "DEBIT", 100.0, 900.0),
+        ("TEXT AMOUNTS", "DEBIT", 1000.5, -100.5),
+        ("UNREADABLE BALANCE", "CREDIT", 5.0, 0.0),
+    ]
+
+
+MODES = [
+    ("UPI-RAHUL-RAHUL@OKAXIS-UTIB0000001-412345-UPI", "UPI"),
+    ("SENT VIA UPI TO RAHUL", "UPI"),
+    ("POS 416021XXXXXX1234 AMAZON", "CARD"),
+    ("IB BILLPAY DR-HDFCCCPAY-416021", "CARD"),
+    ("POS-416021 SHOP", None),  # "POS" only counts with a space after it
+    ("NWD-416021XXXXXX1234-ATM WDL", "CASH"),
+    ("CASH DEPOSIT BY SELF", "CASH"),
+    ("UPI-ATM-CASH", "UPI"),
+    ("POS 4160 ATM CASH", "CARD"),
+    ("NEFT DR-SBIN0000001-RAHUL", None),
+    ("IMPS-410512345678-RAHUL", None),
+    ("cash deposit", None),  # the rules are case-sensitive
+]
+
+
+def test_modes_from_narrations():
+    txns = [Txn("01/04/24", text, "", "", D("1"), None, D(str(1000 - i))) for i, (text, _) in enumerate(MODES)]
+    rows = rows_of(parse(Statement(txns, summary=None)))
+    assert [(r["narration"], r.get("mode")) for r in rows] == MODES
+
+
+def test_summary_row_with_only_three_cells_gives_only_the_opening_balance():
+    statement = dataclasses.replace(realistic(), summary=["49,000.00", None, "5"])
+    result = parse(statement)
+    declared = result["validation"]["summary_level"]["declared"]["checks"]
+    assert [c["name"] for c in declared] == ["opening_balance_match"]
+    assert result["data"]["summary"]["currentBalance"] == 73132.72  # the last row's balance
+
+
+def test_declared_opening_balance_off_by_one_fails_both_checks():
+    figures = hdfc_bank.computed_summary(hdfc_bank.sample_transactions())
+    figures[0] = "48,999.00"
+    result = parse(dataclasses.replace(realistic(), summary=figures))
+    validation = result["validation"]
+    assert validation["overall"] == "failed"
+    opening = validation["summary_level"]["declared"]["checks"][2]
+    assert opening == {"name": "opening_balance_match", "passed": False, "source": "declared",
+                       "declared": 48999.0, "computed": 49000.0, "delta": -1.0}
+    assert validation["row_level"]["failed_rows"] == [{
+        "narration": EXPECTED_TRANSACTIONS[0][5], "row_index": 0,
+        "expected_balance": "48586.50", "actual_balance": "48587.5", "delta": "-1.00"}]
+    assert result["data"]["summary"]["kavlo"]["openingBalance"] == 48999.0
+
+
+def test_without_a_summary_the_opening_balance_comes_from_the_first_row():
+    result = parse(dataclasses.replace(realistic(), summary=None))
+    assert result["data"]["summary"]["kavlo"]["openingBalance"] == 49000.0
+    assert result["data"]["summary"]["currentBalance"] == 73132.72
+    assert result["validation"]["summary_level"]["declared"]["checks"] == []
+    assert result["validation"]["row_level"]["checked_rows"] == 7
+
+
+@pytest.mark.parametrize("text, nominee", [
+    ("Registered", "REGISTERED"),
+    ("Not-Registered", "NOT-REGISTERED"),
+    ("Not Registered", "NOT-REGISTERED"),
+    ("registered", None),
+])
+def test_nomination(text, nominee):
+    holder = parse(dataclasses.replace(realistic(), nomination=text))["data"]["profile"]["holders"]["holder"][0]
+    assert holder.get("nominee") == nominee
+
+
+@pytest.mark.parametrize("cell, name", [
+    ("MR  ASHA   RAO", "ASHA RAO"),
+    ("Mrs. Asha Rao", "Asha Rao"),
+    ("ASHA   K  RAO", "ASHA K RAO"),
+])
+def test_holder_name(cell, name):
+    holder = parse(dataclasses.replace(realistic(), holder=cell))["data"]["profile"]["holders"]["holder"][0]
+    assert holder["name"] == name
+
+
+def test_header_fields_below_row_twenty_are_not_read():
+    moved = [None] * 4 + ["Account No : 50100123456789   SAVINGS MAX", None, None]
+    statement = dataclasses.replace(realistic(), extra_rows=[(13, [None] * 7), (20, moved)])
+    data = parse(statement)["data"]
+    assert data["maskedAccNumber"] == ""
+    assert "accountProduct" not in data["summary"]["kavlo"]
+
+
+@pytest.mark.parametrize("cell, generated", [
+    ("02-May-2024 10:15:30", ist("2024-05-02", "10:15:30")),
+    ("02-May-2024", ist("2024-05-02")),
+    ("2024-05-02", None),
+])
+def test_generated_on(cell, generated):
+    kavlo_block = parse(dataclasses.replace(realistic(), generated_on=cell), schema="kavlo")["data"]["kavlo"]
+    assert kavlo_block.get("generatedDate") == generated
+    assert kavlo_block["dateOnlyPaths"] == ["transactions.transaction.transactionTimestamp"]
+    assert "generatedDateDerived" not in kavlo_block
+
+
+def test_detection_strength():
+    strong = kavlo.detect(hdfc_bank.build(realistic()))
+    assert (strong["format"], strong["confidence"], strong["reason"]) == ("ba-hdfc", "strong", "hdfc-bank-header")
+
+    # Without the bank line and the table heading only the account fields speak for it.
+    rows = hdfc_bank.build_rows(Statement([], summary=None))
+    rows = [[None if c in ("HDFC BANK Ltd.", "Chq./Ref.No.") else c for c in row] for row in rows]
+    weak = kavlo.detect(hdfc_bank.write_xls(rows))
+    assert (weak["format"], weak["confidence"], weak["reason"]) == ("ba-hdfc", "weak", "hdfc-bank-fields")
+
+
+def test_statement_without_a_table():
+    result = parse(Statement([], summary=None))
+    data = result["data"]
+    assert data["transactions"]["transaction"] == []
+    assert data["summary"]["currentBalance"] == 0
+    assert data["summary"]["kavlo"] == {"accountProduct": "SAVINGS MAX"}
+    assert "dateOnlyPaths" not in data["kavlo"]
+    assert result["validation"]["row_level"]["checked_rows"] == 0
+
+
+def test_errors():
+    with pytest.raises(kavlo.KavloParseError) as not_a_workbook:
+        kavlo.parse(b"%%not a workbook%%", **{"as": "ba-hdfc"})
+    assert not_a_workbook.value.kind == "invalid_format"
+    assert "Failed to open workbook: " in str(not_a_workbook.value)
+
+    with pytest.raises(kavlo.KavloParseError) as no_sheets:
+        kavlo.parse(sheetless_workbook(), **{"as": "ba-hdfc"})
+    assert no_sheets.value.kind == "invalid_format"
+    assert str(no_sheets.value).endswith("No sheets found in workbook")
