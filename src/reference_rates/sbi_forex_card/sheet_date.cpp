@@ -36,13 +36,12 @@ Result<Date> read_date(const std::vector<layout::Cell>& cells, const std::option
     std::string printed(trim(*value));
     static const RE2 kDate(R"(^(\d{1,2})([-/.])(\d{1,2})([-/.])(\d{2}|\d{4})$)");
     unsigned a = 0, b = 0;
-    int year = 0;
     std::string separator, second_separator, year_text;
     if (!RE2::FullMatch(printed, kDate, &a, &separator, &b, &second_separator, &year_text) ||
         separator != second_separator)
         return KavloError::parse("SBI forex card rate sheet prints an unreadable date");
-    year = std::stoi(year_text);
-    if (year_text.size() == 2) year += 2000;
+    // At most four digits, so the year always fits; a two-digit year is in this century.
+    int year = std::stoi(year_text) + (year_text.size() == 2 ? 2000 : 0);
 
     std::optional<Date> day_first = real_day(year, b, a);
     std::optional<Date> month_first = real_day(year, a, b);
