@@ -10,6 +10,7 @@
 #include "detect/resolve.h"
 #include "intl_stocks/ibkr.h"
 #include "mutual_funds/cams.h"
+#include "reference_rates/sbi_forex_card/sbi_forex_card.h"
 
 namespace kavlo {
 
@@ -24,6 +25,7 @@ ProbeAnswer dispatch_probe(Format format, Decoded& decoded) {
         case Format::CcAxis: return credit_cards::axis::probe(decoded);
         case Format::MfCams: return mutual_funds::cams::probe(decoded);
         case Format::IsIbkr: return intl_stocks::ibkr::probe(decoded);
+        case Format::RtSbiForexCard: return reference_rates::sbi_forex_card::probe(decoded);
         default: return ProbeAnswer::no();
     }
 }
@@ -39,6 +41,7 @@ Result<Parsed> dispatch_parse(Format format, Decoded& decoded, const ParseReques
         case Format::CcAxis: return credit_cards::axis::parse_decoded(decoded, request);
         case Format::MfCams: return mutual_funds::cams::parse_decoded(decoded, request);
         case Format::IsIbkr: return intl_stocks::ibkr::parse_decoded(decoded.bytes());
+        case Format::RtSbiForexCard: return reference_rates::sbi_forex_card::parse_decoded(decoded, request);
         default: return KavloError::format_not_enabled(std::string(format_id(format)));
     }
 }

@@ -57,7 +57,7 @@ const FormatInfo kRows[kFormatCount] = {
     {"rt-sbi-forex-card", Category::ReferenceRates, "State Bank of India", "pdf", false,
      "https://sbi.co.in/documents/16012/1400784/FOREX_CARD_RATES.pdf",
      "Published openly, no sign-in: the link is the sheet for the current banking day and is replaced each morning",
-     kPdf, false, 50},
+     kPdf, true, 50},
 };
 
 }  // namespace
