@@ -1,5 +1,7 @@
 #include "csv.h"
 
+#include <cstdint>
+
 #include "utf8.h"
 
 namespace kavlo::csv {
@@ -14,8 +16,9 @@ bool record_is_utf8(const Record& record) {
     return true;
 }
 
-// Reads one record starting at `pos`; leaves `pos` after its line end.
-Record read_record(std::string_view text, size_t& pos) {
+// Reads one record starting at `pos`, keeping at most `max_fields` fields; leaves `pos` after
+// its line end.
+Record read_record(std::string_view text, size_t& pos, size_t max_fields) {
     Record record;
     std::string field;
     bool quoted = false;
@@ -34,7 +37,7 @@ Record read_record(std::string_view text, size_t& pos) {
             continue;
         }
         if (c == ',') {
-            record.push_back(std::move(field));
+            if (record.size() < max_fields) record.push_back(std::move(field));
             field.clear();
             ++pos;
         } else if (is_line_end(c)) {
@@ -49,25 +52,29 @@ Record read_record(std::string_view text, size_t& pos) {
             ++pos;
         }
     }
-    record.push_back(std::move(field));
+    if (record.size() < max_fields) record.push_back(std::move(field));
     return record;
 }
 
 }  // namespace
 
 std::vector<Record> read_records(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<Record> records;
+    for_each_record(text, SIZE_MAX, [&](Record& record) { records.push_back(std::move(record)); });
+    return records;
+}
+
+void for_each_record(std::string_view text, size_t max_fields, const std::function<void(Record&)>& visit) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     size_t pos = 0;
     while (pos < text.size()) {
         if (is_line_end(text[pos])) {
             ++pos;
             continue;
         }
-        Record record = read_record(text, pos);
-        if (record_is_utf8(record)) records.push_back(std::move(record));
+        Record record = read_record(text, pos, max_fields);
+        if (record_is_utf8(record)) visit(record);
     }
-    return records;
 }
 
 }  // namespace kavlo::csv

@@ -156,6 +156,8 @@ void transform_to_kavlo(Json& value) {
     }
 }
 
+std::optional<DateTime> parse_rfc3339(std::string_view text) { return read_date_time(text); }
+
 Json render(Json model, Schema schema, const std::vector<std::string>& date_only_paths) {
     if (schema == Schema::Rebit) transform_to_rebit(model, date_only_paths);
     else transform_to_kavlo(model);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "json.h"
+#include "models/time.h"
 
 namespace kavlo {
 
@@ -20,6 +21,10 @@ std::string_view schema_name(Schema schema);
 void transform_to_rebit(Json& value, const std::vector<std::string>& date_only_paths, const std::string& path = {});
 // Turns every date and date-time text into Unix seconds.
 void transform_to_kavlo(Json& value);
+
+// Reads an RFC 3339 date-time as the kavlo rewriting does: "T", "t" or a space before the time,
+// any fraction dropped, "Z", "z" or a numeric offset; nothing when the text is not one.
+std::optional<DateTime> parse_rfc3339(std::string_view text);
 
 // Applies the schema's rewriting to a model's rendering.
 Json render(Json model, Schema schema, const std::vector<std::string>& date_only_paths);

@@ -24,5 +24,12 @@ TEST(Csv, RecordsThatAreNotUtf8AreDropped) {
     EXPECT_EQ(read_records("good,1\nbad,\xFF\nalso good\n"), (Records{{"good", "1"}, {"also good"}}));
 }
 
+TEST(Csv, VisitingKeepsTheFirstFields) {
+    Records seen;
+    for_each_record("\xEF\xBB\xBF" "a,b,c,d\n\"x,y\",\"q\"\"\nz\",w\nbad,\xFF\n1\n",
+                    2, [&](Record& record) { seen.push_back(record); });
+    EXPECT_EQ(seen, (Records{{"a", "b"}, {"x,y", "q\"\nz"}, {"1"}}));
+}
+
 }  // namespace
 }  // namespace kavlo::csv
