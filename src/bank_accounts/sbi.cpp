@@ -81,6 +81,7 @@ private:
 void Scan::page(std::span<const CharItem> chars) {
     std::vector<StatementLine> lines;
     for (layout::Line& grouped : layout::group_into_lines(chars, kLineTolerance)) {
+        if (grouped.chars.empty()) continue;  // no text and no position: nothing to read
         const CharItem& first = grouped.chars.front();
         lines.push_back({std::string(trim(grouped.text)), first.x0, first.y0});
     }

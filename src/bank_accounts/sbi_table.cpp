@@ -30,8 +30,19 @@ constexpr ModeRule kModes[] = {
     {ModeRule::Match::Contains, "CASH", TransactionMode::Cash},
 };
 
-void remove_all(std::string& text, std::string_view part) {
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+// The text without any occurrence of the part, in one left-to-right pass (erasing in place
+// would be quadratic on a hostile column of thousands of separators).
+std::string without(std::string_view text, std::string_view part) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(part)) {
+            at += part.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 std::optional<int64_t> whole_number(std::string_view digits) {
@@ -138,11 +149,7 @@ Transaction transaction_of(const MainLine& main, std::vector<DescPart> parts) {
 }  // namespace
 
 std::optional<Decimal> plain_amount(std::string_view text) {
-    std::string digits(text);
-    remove_all(digits, ",");
-    remove_all(digits, "CR");
-    remove_all(digits, "DR");
-    return Decimal::parse(digits);
+    return Decimal::parse(without(without(without(text, ","), "CR"), "DR"));
 }
 
 std::optional<Decimal> signed_amount(std::string_view text) {
