@@ -236,11 +236,7 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest& request) {
     summary.micr_code = header.micr;
     summary.kavlo = KavloSummary{opening, std::nullopt};
 
-    ValidationReport report;
-    if (opening) {
-        report.row_level = check_transaction_balances(*opening, transactions);
-        report.add(computed_closing_balance_check(*opening, transactions));
-    }
+    ValidationReport report = chained_balance_report(opening, transactions);
 
     DepositAccount account;
     account.masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";

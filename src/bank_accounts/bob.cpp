@@ -209,6 +209,12 @@ std::optional<Decimal> amount_at(const Row& row, size_t col) {
     return col < row.size() ? read_amount(row[col]) : std::nullopt;
 }
 
+// A balance marked "Dr" is an overdrawn account: below zero, so the running balances follow.
+Decimal balance_at(const Row& row, size_t col) {
+    Decimal balance = amount_at(row, col).value_or(Decimal());
+    return row[col].ends_with("Dr") ? -balance : balance;
+}
+
 std::optional<Transaction> read_transaction(const Row& row) {
     const std::string_view c0 = row[0];
     const auto date = parse_date(c0.substr(0, c0.find(' ')), kDateFormat);
@@ -221,7 +227,7 @@ std::optional<Transaction> read_transaction(const Row& row) {
         movement = {TransactionType::Debit, *debit};
     else
         return std::nullopt;
-    Transaction txn = dated_transaction(movement, amount_at(row, kBalanceCol).value_or(Decimal()), *date);
+    Transaction txn = dated_transaction(movement, kBalanceCol < row.size() ? balance_at(row, kBalanceCol) : Decimal(), *date);
     if (kValueDateCol < row.size()) txn.value_date = parse_date(row[kValueDateCol], kDateFormat);
     if (kNarrationCol < row.size()) txn.narration = row[kNarrationCol];
     txn.mode = mode_from_rules(txn.narration, kModes);
@@ -310,11 +316,7 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest&) {
     summary.micr_code = header.micr;
     summary.kavlo = KavloSummary{opening, header.product};
 
-    ValidationReport report;
-    if (opening) {
-        report.row_level = check_transaction_balances(*opening, transactions);
-        report.add(computed_closing_balance_check(*opening, transactions));
-    }
+    ValidationReport report = chained_balance_report(opening, transactions);
 
     DepositAccount account;
     account.masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";

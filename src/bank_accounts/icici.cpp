@@ -155,11 +155,7 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest& request) {
     std::optional<Decimal> opening;
     if (!scan.transactions.empty()) opening = opening_balance_of(scan.transactions.front());
 
-    ValidationReport report;
-    if (opening) {
-        report.row_level = check_transaction_balances(*opening, scan.transactions);
-        report.add(computed_closing_balance_check(*opening, scan.transactions));
-    }
+    ValidationReport report = chained_balance_report(opening, scan.transactions);
     return hand_over(assemble(scan, opening, reordered), std::move(report));
 }
 

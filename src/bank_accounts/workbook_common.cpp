@@ -106,4 +106,14 @@ Parsed hand_over(DepositAccount account, ValidationReport report) {
     return Parsed{std::make_unique<DepositAccount>(std::move(account)), std::move(report)};
 }
 
+ValidationReport chained_balance_report(const std::optional<Decimal>& opening,
+                                        const std::vector<Transaction>& transactions) {
+    ValidationReport report;
+    if (opening) {
+        report.row_level = check_transaction_balances(*opening, transactions);
+        report.add(computed_closing_balance_check(*opening, transactions));
+    }
+    return report;
+}
+
 }  // namespace kavlo::bank_accounts

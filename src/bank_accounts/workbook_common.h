@@ -69,6 +69,11 @@ RowValidation check_transaction_balances(const Decimal& opening, const std::vect
 // Needs at least one transaction.
 SummaryCheck computed_closing_balance_check(const Decimal& opening, const std::vector<Transaction>& transactions);
 
+// For statements without a summary block: the running balances from the opening balance and
+// the derived closing-balance check, both only when there is an opening balance.
+ValidationReport chained_balance_report(const std::optional<Decimal>& opening,
+                                        const std::vector<Transaction>& transactions);
+
 // The texts with the separator between them ("a, b, c").
 std::string join_texts(const std::vector<std::string>& texts, std::string_view separator);
 

@@ -2,29 +2,14 @@
 
 #include <algorithm>
 
+#include "models/json_fields.h"
+
 namespace kavlo {
 
 namespace {
 
-template <typename T>
-void put_if(Json& object, const char* key, const std::optional<T>& value) {
-    if (value) object[key] = *value;
-}
-
-void put_amount_if(Json& object, const char* key, const std::optional<Decimal>& value) {
-    if (value) object[key] = value->to_double();
-}
-
-void put_date_if(Json& object, const char* key, const std::optional<Date>& value) {
-    if (value) object[key] = format_date(*value);
-}
-
-template <typename T>
-Json list_json(const std::vector<T>& items) {
-    Json list = Json::array();
-    for (const T& item : items) list.push_back(item.to_json());
-    return list;
-}
+using fields::list_json;
+using fields::put_if;
 
 Json breakdown_json(const OwnerBreakdown& breakdown) {
     Json object = Json::object();
@@ -52,7 +37,7 @@ Json CcCard::to_json() const {
         {"primary", primary == CardRole::Primary ? "YES" : "NO"},
         {"maskedCardNumber", masked_card_number},
     };
-    put_date_if(object, "issuedDate", issued_date);
+    put_if(object, "issuedDate", issued_date);
     return object;
 }
 
@@ -60,7 +45,7 @@ Json CcCards::to_json() const { return Json{{"card", list_json(card)}}; }
 
 Json CcHolder::to_json() const {
     Json object{{"name", name}};
-    put_date_if(object, "dob", dob);
+    put_if(object, "dob", dob);
     put_if(object, "mobile", mobile);
     if (nominee) object["nominee"] = holding_nominee_name(*nominee);
     put_if(object, "landline", landline);
@@ -109,9 +94,9 @@ Json CcKavloSummary::to_json() const {
         {"rewardPrograms", list_json(reward_programs)},
     };
     put_if(object, "cardProduct", card_product);
-    put_amount_if(object, "openingBalance", opening_balance);
-    put_amount_if(object, "paymentCredit", payment_credit);
-    put_amount_if(object, "purchasesDebits", purchases_debits);
+    put_if(object, "openingBalance", opening_balance);
+    put_if(object, "paymentCredit", payment_credit);
+    put_if(object, "purchasesDebits", purchases_debits);
     if (past_dues) object["pastDues"] = past_dues->to_json();
     if (reward_points_summary) object["rewardPointsSummary"] = reward_points_summary->to_json();
     return object;
@@ -119,17 +104,17 @@ Json CcKavloSummary::to_json() const {
 
 Json CcSummary::to_json() const {
     Json object = Json::object();
-    put_amount_if(object, "currentDue", current_due);
-    put_date_if(object, "lastStatementDate", last_statement_date);
-    put_date_if(object, "dueDate", due_date);
-    put_amount_if(object, "previousDueAmount", previous_due_amount);
-    put_amount_if(object, "totalDueAmount", total_due_amount);
-    put_amount_if(object, "minDueAmount", min_due_amount);
-    put_amount_if(object, "creditLimit", credit_limit);
-    put_amount_if(object, "cashLimit", cash_limit);
-    put_amount_if(object, "availableCredit", available_credit);
+    put_if(object, "currentDue", current_due);
+    put_if(object, "lastStatementDate", last_statement_date);
+    put_if(object, "dueDate", due_date);
+    put_if(object, "previousDueAmount", previous_due_amount);
+    put_if(object, "totalDueAmount", total_due_amount);
+    put_if(object, "minDueAmount", min_due_amount);
+    put_if(object, "creditLimit", credit_limit);
+    put_if(object, "cashLimit", cash_limit);
+    put_if(object, "availableCredit", available_credit);
     put_if(object, "loyaltyPoints", loyalty_points);
-    put_amount_if(object, "financeCharges", finance_charges);
+    put_if(object, "financeCharges", finance_charges);
     if (kavlo) object["kavlo"] = kavlo->to_json();
     return object;
 }
@@ -149,8 +134,8 @@ Json CcTransaction::to_json() const {
     };
     put_if(object, "txnId", txn_id);
     if (txn_date) object["txnDate"] = format_date_time(*txn_date);
-    put_date_if(object, "valueDate", value_date);
-    put_date_if(object, "statementDate", statement_date);
+    put_if(object, "valueDate", value_date);
+    put_if(object, "statementDate", statement_date);
     put_if(object, "mcc", mcc);
     put_if(object, "maskedCardNumber", masked_card_number);
     if (kavlo) object["kavlo"] = kavlo->to_json();
@@ -166,8 +151,8 @@ Json CcKavloTransactions::to_json() const {
 
 Json CcTransactions::to_json() const {
     Json object{{"transaction", list_json(transaction)}};
-    put_date_if(object, "startDate", start_date);
-    put_date_if(object, "endDate", end_date);
+    put_if(object, "startDate", start_date);
+    put_if(object, "endDate", end_date);
     if (kavlo) object["kavlo"] = kavlo->to_json();
     return object;
 }

@@ -1,29 +1,11 @@
 #include "models/deposit_account.h"
+#include "models/json_fields.h"
 
 namespace kavlo {
 
 namespace {
 
-// Optional fields are left out of the rendering when absent, never written as null.
-void put(Json& object, const char* key, const std::optional<std::string>& value) {
-    if (value) object[key] = *value;
-}
-void put(Json& object, const char* key, const std::optional<Decimal>& value) {
-    if (value) object[key] = value->to_double();
-}
-void put(Json& object, const char* key, const std::optional<Date>& value) {
-    if (value) object[key] = format_date(*value);
-}
-void put(Json& object, const char* key, const std::optional<DateTime>& value) {
-    if (value) object[key] = format_date_time(*value);
-}
-void put(Json& object, const char* key, const std::optional<bool>& value) {
-    if (value) object[key] = *value;
-}
-template <typename Block>
-void put(Json& object, const char* key, const std::optional<Block>& value) {
-    if (value) object[key] = value->to_json();
-}
+using fields::put_if;
 
 }  // namespace
 
@@ -51,22 +33,22 @@ std::string_view transaction_mode_name(TransactionMode m) {
 
 Json KavloHolder::to_json() const {
     Json o = Json::object();
-    put(o, "customerId", customer_id);
+    put_if(o, "customerId", customer_id);
     return o;
 }
 
 Json Holder::to_json() const {
     Json o = Json::object();
     o["name"] = name;
-    put(o, "dob", dob);
-    put(o, "mobile", mobile);
+    put_if(o, "dob", dob);
+    put_if(o, "mobile", mobile);
     if (nominee) o["nominee"] = holding_nominee_name(*nominee);
-    put(o, "landline", landline);
-    put(o, "address", address);
-    put(o, "email", email);
-    put(o, "pan", pan);
-    put(o, "ckycCompliance", ckyc_compliance);
-    put(o, "kavlo", kavlo);
+    put_if(o, "landline", landline);
+    put_if(o, "address", address);
+    put_if(o, "email", email);
+    put_if(o, "pan", pan);
+    put_if(o, "ckycCompliance", ckyc_compliance);
+    put_if(o, "kavlo", kavlo);
     return o;
 }
 
@@ -87,28 +69,28 @@ Json Pending::to_json() const {
 
 Json KavloSummary::to_json() const {
     Json o = Json::object();
-    put(o, "openingBalance", opening_balance);
-    put(o, "accountProduct", account_product);
+    put_if(o, "openingBalance", opening_balance);
+    put_if(o, "accountProduct", account_product);
     return o;
 }
 
 Json Summary::to_json() const {
     Json o = Json::object();
-    put(o, "pending", pending);
+    put_if(o, "pending", pending);
     o["currentBalance"] = current_balance.to_double();
-    put(o, "currency", currency);
-    put(o, "exchgeRate", exchge_rate);
-    put(o, "balanceDateTime", balance_date_time);
+    put_if(o, "currency", currency);
+    put_if(o, "exchgeRate", exchge_rate);
+    put_if(o, "balanceDateTime", balance_date_time);
     if (type) o["type"] = account_type_name(*type);
-    put(o, "branch", branch);
+    put_if(o, "branch", branch);
     if (facility) o["facility"] = summary_facility_name(*facility);
-    put(o, "ifscCode", ifsc_code);
-    put(o, "micrCode", micr_code);
-    put(o, "openingDate", opening_date);
-    put(o, "currentOdLimit", current_od_limit);
-    put(o, "drawingLimit", drawing_limit);
+    put_if(o, "ifscCode", ifsc_code);
+    put_if(o, "micrCode", micr_code);
+    put_if(o, "openingDate", opening_date);
+    put_if(o, "currentOdLimit", current_od_limit);
+    put_if(o, "drawingLimit", drawing_limit);
     if (status) o["status"] = status_types_name(*status);
-    put(o, "kavlo", kavlo);
+    put_if(o, "kavlo", kavlo);
     return o;
 }
 
@@ -118,17 +100,17 @@ Json Transaction::to_json() const {
     if (mode) o["mode"] = transaction_mode_name(*mode);
     o["amount"] = amount.to_double();
     o["currentBalance"] = current_balance.to_double();
-    put(o, "transactionTimestamp", transaction_timestamp);
-    put(o, "valueDate", value_date);
-    put(o, "txnId", txn_id);
+    put_if(o, "transactionTimestamp", transaction_timestamp);
+    put_if(o, "valueDate", value_date);
+    put_if(o, "txnId", txn_id);
     o["narration"] = narration;
-    put(o, "reference", reference);
+    put_if(o, "reference", reference);
     return o;
 }
 
 Json KavloTransactions::to_json() const {
     Json o = Json::object();
-    put(o, "reordered", reordered);
+    put_if(o, "reordered", reordered);
     return o;
 }
 
@@ -136,16 +118,16 @@ Json Transactions::to_json() const {
     Json list = Json::array();
     for (const Transaction& t : transaction) list.push_back(t.to_json());
     Json o = Json::object();
-    put(o, "startDate", start_date);
-    put(o, "endDate", end_date);
+    put_if(o, "startDate", start_date);
+    put_if(o, "endDate", end_date);
     o["transaction"] = std::move(list);
-    put(o, "kavlo", kavlo);
+    put_if(o, "kavlo", kavlo);
     return o;
 }
 
 Json KavloDepositAccount::to_json() const {
     Json o = Json::object();
-    put(o, "institutionName", institution_name);
+    put_if(o, "institutionName", institution_name);
     common.write_to(o);
     return o;
 }
@@ -155,11 +137,11 @@ Json DepositAccount::to_json() const {
     o["type"] = fi_type_name(type);
     o["maskedAccNumber"] = masked_acc_number;
     o["version"] = static_cast<double>(version);
-    put(o, "linkedAccRef", linked_acc_ref);
-    put(o, "profile", profile);
-    put(o, "summary", summary);
-    put(o, "transactions", transactions);
-    put(o, "kavlo", kavlo);
+    put_if(o, "linkedAccRef", linked_acc_ref);
+    put_if(o, "profile", profile);
+    put_if(o, "summary", summary);
+    put_if(o, "transactions", transactions);
+    put_if(o, "kavlo", kavlo);
     return o;
 }
 

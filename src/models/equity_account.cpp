@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "models/json_fields.h"
+
 namespace kavlo {
 
 namespace {
@@ -26,14 +28,7 @@ constexpr std::array<std::string_view, 6> kShareHolderTypes{"COMMON_STOCK",     
                                                             "ADDITIONAL_PAID_IN_CAPITAL", "CONTRIBUTED_SURPLUS",
                                                             "RETAINED_EARNING",    "OTHERS"};
 
-template <typename T>
-void put_if(Json& object, const char* key, const std::optional<T>& value) {
-    if (value) object[key] = *value;
-}
-
-void put_if(Json& object, const char* key, const std::optional<Decimal>& value) {
-    if (value) object[key] = value->to_double();
-}
+using fields::put_if;
 
 void put_text(Json& object, const char* key, std::string_view text) { object[key] = std::string(text); }
 

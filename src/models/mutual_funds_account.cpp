@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "models/json_fields.h"
+
 namespace kavlo {
 
 namespace {
@@ -57,18 +59,7 @@ constexpr std::array<std::string_view, kTransactionCategoryCount> kTransactionCa
 // Decimals are written as floating-point JSON numbers, so 12 reads 12.0 on the other side.
 double number(const Decimal& d) { return d.to_double(); }
 
-void put(Json& out, const char* key, const std::optional<std::string>& value) {
-    if (value) out[key] = *value;
-}
-
-void put(Json& out, const char* key, const std::optional<Date>& value) {
-    if (value) out[key] = format_date(*value);
-}
-
-template <typename Enum, typename Namer>
-void put(Json& out, const char* key, const std::optional<Enum>& value, Namer name) {
-    if (value) out[key] = name(*value);
-}
+using fields::put_if;
 
 }  // namespace
 
@@ -132,14 +123,14 @@ std::string_view transaction_category_name(KavloTransactionCategory c) {
 
 Json MfHolder::to_json() const {
     Json out = {{"name", name}};
-    put(out, "dob", dob);
-    put(out, "mobile", mobile);
-    put(out, "nominee", nominee, mf_holding_nominee_name);
-    put(out, "dematId", demat_id);
-    put(out, "landline", landline);
-    put(out, "address", address);
-    put(out, "email", email);
-    put(out, "pan", pan);
+    put_if(out, "dob", dob);
+    put_if(out, "mobile", mobile);
+    put_if(out, "nominee", nominee, mf_holding_nominee_name);
+    put_if(out, "dematId", demat_id);
+    put_if(out, "landline", landline);
+    put_if(out, "address", address);
+    put_if(out, "email", email);
+    put_if(out, "pan", pan);
     if (ckyc_compliance) out["ckycCompliance"] = *ckyc_compliance;
     return out;
 }
@@ -148,7 +139,7 @@ Json MfHolders::to_json() const {
     Json list = Json::array();
     for (const MfHolder& h : holder) list.push_back(h.to_json());
     Json out = {{"holder", std::move(list)}};
-    put(out, "type", type, mf_holding_type_name);
+    put_if(out, "type", type, mf_holding_type_name);
     return out;
 }
 
@@ -165,12 +156,12 @@ Json KavloMutualFundsHolding::to_json() const {
         {"periodSellCount", period_sell_count},
         {"openingBalance", number(opening_balance)},
     };
-    put(out, "schemeName", scheme_name);
-    put(out, "navDate", nav_date);
+    put_if(out, "schemeName", scheme_name);
+    put_if(out, "navDate", nav_date);
     if (nominees) out["nominees"] = *nominees;
-    put(out, "advisor", advisor);
-    put(out, "kyc", kyc);
-    put(out, "panKyc", pan_kyc);
+    put_if(out, "advisor", advisor);
+    put_if(out, "kyc", kyc);
+    put_if(out, "panKyc", pan_kyc);
     return out;
 }
 
@@ -179,16 +170,16 @@ Json MfHolding::to_json() const {
         {"units", number(units)},   {"closingUnits", number(closing_units)}, {"lienUnits", number(lien_units)},
         {"rate", number(rate)},     {"nav", number(nav)},                    {"lockingUnits", number(locking_units)},
     };
-    put(out, "amc", amc);
-    put(out, "registrar", registrar);
-    put(out, "schemeCode", scheme_code);
-    put(out, "isin", isin);
-    put(out, "ucc", ucc);
-    put(out, "amfiCode", amfi_code);
-    put(out, "folioNo", folio_no);
-    put(out, "dividendType", dividend_type);
-    put(out, "fatcaStatus", fatca_status);
-    put(out, "mode", mode, mf_holding_mode_name);
+    put_if(out, "amc", amc);
+    put_if(out, "registrar", registrar);
+    put_if(out, "schemeCode", scheme_code);
+    put_if(out, "isin", isin);
+    put_if(out, "ucc", ucc);
+    put_if(out, "amfiCode", amfi_code);
+    put_if(out, "folioNo", folio_no);
+    put_if(out, "dividendType", dividend_type);
+    put_if(out, "fatcaStatus", fatca_status);
+    put_if(out, "mode", mode, mf_holding_mode_name);
     if (kavlo) out["kavlo"] = kavlo->to_json();
     return out;
 }
@@ -204,9 +195,9 @@ Json MfSummary::to_json() const {
 Json KavloMutualFundsTransaction::to_json() const {
     Json out = {{"units", number(units)}, {"fees", number(fees)}};
     if (transaction_date_time) out["transactionDateTime"] = format_date_time(*transaction_date_time);
-    put(out, "transactionCategory", transaction_category, transaction_category_name);
+    put_if(out, "transactionCategory", transaction_category, transaction_category_name);
     if (dividend_rate) out["dividendRate"] = number(*dividend_rate);
-    put(out, "folioNo", folio_no);
+    put_if(out, "folioNo", folio_no);
     return out;
 }
 
@@ -217,26 +208,26 @@ Json MfTransaction::to_json() const {
         {"lienUnits", number(lien_units)},
         {"nav", number(nav)},
     };
-    put(out, "txnId", txn_id);
-    put(out, "amc", amc);
-    put(out, "registrar", registrar);
-    put(out, "schemeCode", scheme_code);
-    put(out, "schemePlan", scheme_plan, scheme_plan_name);
-    put(out, "isin", isin);
-    put(out, "amfiCode", amfi_code);
-    put(out, "fundType", fund_type, fund_type_name);
-    put(out, "schemeOption", scheme_option, scheme_option_name);
-    put(out, "schemeTypes", scheme_types, scheme_types_name);
-    put(out, "schemeCategory", scheme_category, scheme_category_name);
-    put(out, "ucc", ucc);
-    put(out, "navDate", nav_date);
-    put(out, "type", type, mf_transaction_type_name);
-    put(out, "orderDate", order_date);
-    put(out, "executionDate", execution_date);
-    put(out, "lockInFlag", lock_in_flag);
-    put(out, "lockInDays", lock_in_days);
-    put(out, "mode", mode, mf_holding_mode_name);
-    put(out, "narration", narration);
+    put_if(out, "txnId", txn_id);
+    put_if(out, "amc", amc);
+    put_if(out, "registrar", registrar);
+    put_if(out, "schemeCode", scheme_code);
+    put_if(out, "schemePlan", scheme_plan, scheme_plan_name);
+    put_if(out, "isin", isin);
+    put_if(out, "amfiCode", amfi_code);
+    put_if(out, "fundType", fund_type, fund_type_name);
+    put_if(out, "schemeOption", scheme_option, scheme_option_name);
+    put_if(out, "schemeTypes", scheme_types, scheme_types_name);
+    put_if(out, "schemeCategory", scheme_category, scheme_category_name);
+    put_if(out, "ucc", ucc);
+    put_if(out, "navDate", nav_date);
+    put_if(out, "type", type, mf_transaction_type_name);
+    put_if(out, "orderDate", order_date);
+    put_if(out, "executionDate", execution_date);
+    put_if(out, "lockInFlag", lock_in_flag);
+    put_if(out, "lockInDays", lock_in_days);
+    put_if(out, "mode", mode, mf_holding_mode_name);
+    put_if(out, "narration", narration);
     if (kavlo) out["kavlo"] = kavlo->to_json();
     return out;
 }
@@ -245,8 +236,8 @@ Json MfTransactions::to_json() const {
     Json list = Json::array();
     for (const MfTransaction& t : transaction) list.push_back(t.to_json());
     Json out = {{"transaction", std::move(list)}};
-    put(out, "startDate", start_date);
-    put(out, "endDate", end_date);
+    put_if(out, "startDate", start_date);
+    put_if(out, "endDate", end_date);
     return out;
 }
 

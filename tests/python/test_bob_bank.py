@@ -203,6 +203,18 @@ def test_newest_first_is_read_oldest_first_with_opening_from_the_oldest():
     assert data["summary"]["currentBalance"] == 1070.0
 
 
+def test_an_overdrawn_balance_is_below_zero():
+    rows = [
+        BobTxn("02/03/2024", "SALARY", credit="500.00", balance="300.00Cr"),
+        BobTxn("01/03/2024", "RENT", debit="1,000.00", balance="200.00Dr"),
+    ]
+    result = parse(statement(*rows))
+    data = result["data"]
+    assert [t["currentBalance"] for t in data["transactions"]["transaction"]] == [-200.0, 300.0]
+    assert data["summary"]["kavlo"]["openingBalance"] == 800.0
+    assert result["validation"]["overall"] == "passed"
+
+
 def test_a_balance_that_does_not_follow_is_reported():
     rows = [
         BobTxn("03/03/2024", "THIRD", debit="30.00", balance="1,120.00Cr"),  # follows the wrong row
