@@ -7,7 +7,7 @@
 
 #include <re2/re2.h>
 
-#include "bank_accounts/workbook_common.h"
+#include "bank_accounts/statement_common.h"
 #include "models/date_utils.h"
 #include "models/deposit_account.h"
 #include "models/same_day_ordering.h"

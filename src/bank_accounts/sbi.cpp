@@ -10,7 +10,7 @@
 #include "bank_accounts/layout.h"
 #include "bank_accounts/sbi_header.h"
 #include "bank_accounts/sbi_table.h"
-#include "bank_accounts/workbook_common.h"
+#include "bank_accounts/statement_common.h"
 #include "models/date_utils.h"
 #include "models/same_day_ordering.h"
 #include "models/text_helpers.h"

@@ -1,4 +1,4 @@
-#include "bank_accounts/workbook_common.h"
+#include "bank_accounts/statement_common.h"
 
 #include <array>
 

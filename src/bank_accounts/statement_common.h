@@ -1,6 +1,6 @@
-// Pieces every bank-account workbook reader shares: reading dates out of cells, narration
-// rules for the transaction mode, and the parts of assembling the account and its checks.
-// Each bank's own rules (which cells, which order, which labels) stay in its own reader.
+// Pieces every bank-account reader shares, workbook or PDF: reading dates, narration rules for
+// the transaction mode, and the parts of assembling the account and its checks. Each bank's own
+// rules (which cells or columns, which order, which labels) stay in its own reader.
 #pragma once
 
 #include <optional>
