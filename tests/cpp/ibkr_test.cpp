@@ -109,14 +109,15 @@ using csv::Record;
 
 // One sale of 4 ACME at 10.50 for 42.00 less 1.00 commission, in the standard layout (with a
 // C. Price column) and in the layout of a statement for several accounts.
-const Record kStandardOrder = {"Trades", "Data", "Order",  "Stocks", "USD", "ACME", "2024-04-02", "-4",
-                               "10.50",  "10.40", "42.00", "-1.00",  "0",   "0",    "0",          "C"};
-const Record kAccountOrder = {"Trades", "Data",  "Order", "Stocks", "USD", "U1", "ACME", "2024-04-02",
-                              "-",      "-4",    "10.50", "42.00",  "-1.00", "0", "0",   "C"};
-const Record kAccountHeader = {"Trades",   "Header",   "DataDiscriminator", "Asset Category", "Currency", "Account",
-                               "Symbol",   "Date/Time", "Exchange",         "Quantity",       "T. Price", "Proceeds",
-                               "Comm/Fee", "Basis",     "Realized P/L",     "Code"};
+const Record kStandardOrder = {"Trades", "Data", "Order", "Stocks", "USD", "ACME", "2024-04-02", "-4",
+                               "10.50", "10.40", "42.00", "-1.00", "0", "0", "0", "C"};
+const Record kAccountOrder = {"Trades", "Data", "Order", "Stocks", "USD", "U1", "ACME", "2024-04-02",
+                              "-", "-4", "10.50", "42.00", "-1.00", "0", "0", "C"};
+const Record kAccountHeader = {"Trades", "Header", "DataDiscriminator", "Asset Category", "Currency", "Account",
+                               "Symbol", "Date/Time", "Exchange", "Quantity", "T. Price", "Proceeds",
+                               "Comm/Fee", "Basis", "Realized P/L", "Code"};
 
+// The header with that column named "Price" instead.
 Record without_column(Record header, const std::string& name) {
     std::replace(header.begin(), header.end(), name, std::string("Price"));
     return header;
