@@ -15,7 +15,9 @@ namespace {
 
 constexpr size_t kProbeLines = 200;
 constexpr size_t kMinimumFields = 3;  // section, kind and at least one column
-constexpr size_t kFieldsRead = 12;    // no section is read beyond field 11
+// The fixed positions stop at field 11; a Trades header may name its columns further right,
+// up to here.
+constexpr size_t kFieldsRead = 32;
 
 // A probe line counts when the text before its first comma is a section name and the text
 // up to its second comma (or the line's end) a record kind. No quoting is honoured here.

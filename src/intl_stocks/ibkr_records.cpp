@@ -1,7 +1,9 @@
 #include "intl_stocks/ibkr_records.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "intl_stocks/ibkr_dates.h"
 #include "intl_stocks/ibkr_sections.h"
@@ -105,21 +107,47 @@ void read_mark_to_market(const Record& record, StatementTables& tables) {
     tables.marks[std::string(symbol)] = MarkToMarket{amount_at(record, 4), amount_at(record, 5)};
 }
 
+// The header names of the columns a trade is read from.
+constexpr std::pair<std::string_view, size_t TradeColumns::*> kTradeColumnNames[] = {
+    {"Symbol", &TradeColumns::symbol},     {"Date/Time", &TradeColumns::date},
+    {"Quantity", &TradeColumns::quantity}, {"T. Price", &TradeColumns::price},
+    {"Proceeds", &TradeColumns::proceeds}, {"Comm/Fee", &TradeColumns::commission},
+};
+
+// Where a Trades header record puts each of those columns (the first field of that name);
+// nothing when it lacks any of them.
+std::optional<TradeColumns> named_trade_columns(const Record& header) {
+    TradeColumns columns;
+    for (const auto& [name, column] : kTradeColumnNames) {
+        const auto found = std::find(header.begin(), header.end(), name);
+        if (found == header.end()) return std::nullopt;
+        columns.*column = static_cast<size_t>(found - header.begin());
+    }
+    return columns;
+}
+
+// The data records up to the next Trades header read their fields where this one names them;
+// a header that does not name them all (a forex table's "Comm in USD") keeps the standard layout.
+void read_trade_header(const Record& record, StatementTables& tables) {
+    tables.trade_columns = named_trade_columns(record).value_or(TradeColumns{});
+}
+
 // Only whole orders of stocks: the per-execution and closed-lot rows repeat them, and other
 // asset classes are not held as equities.
 void read_trade(const Record& record, StatementTables& tables) {
     if (text_at(record, 2) != "Order" || text_at(record, 3) != "Stocks") return;
-    const std::string_view symbol = text_at(record, 5);
-    const std::string_view date_text = text_at(record, 6);
-    const Decimal quantity = amount_at(record, 7);
-    const Decimal commission = amount_at(record, 11);
-    const Decimal net = amount_at(record, 10) + commission;
+    const TradeColumns& at = tables.trade_columns;
+    const std::string_view symbol = text_at(record, at.symbol);
+    const std::string_view date_text = text_at(record, at.date);
+    const Decimal quantity = amount_at(record, at.quantity);
+    const Decimal commission = amount_at(record, at.commission);
+    const Decimal net = amount_at(record, at.proceeds) + commission;
     if (symbol.empty() || date_text.empty() || net.is_zero()) return;
     tables.trades[std::string(symbol)].push_back(InterimTrade{
         format_date_iso(date_text),
         net.abs(),
         quantity.abs(),
-        amount_at(record, 8),
+        amount_at(record, at.price),
         commission,
         quantity.is_negative() || quantity.is_zero(),
     });
@@ -138,6 +166,7 @@ constexpr RecordRule kRules[] = {
     {kOpenPositions, kData, read_position},
     {kOpenPositions, kTotal, read_position_total},
     {kMarkToMarket, kData, read_mark_to_market},
+    {kTrades, kHeader, read_trade_header},
     {kTrades, kData, read_trade},
 };
 

@@ -1,8 +1,10 @@
-// Reading the records of an activity statement into working tables. Every position is fixed
-// (field 0 the section, field 1 the kind, field 2 onward the section's columns); the sections'
-// header records are not consulted.
+// Reading the records of an activity statement into working tables. Field 0 is the section,
+// field 1 the kind, field 2 onward the section's columns, at fixed positions. Only the Trades
+// section's header records are consulted, because that section is not always laid out alike:
+// statements for several accounts add an Account column, some leave out the C. Price column.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +31,17 @@ struct InterimTrade {
     Decimal price;
     Decimal commission;  // as printed
     bool sell = false;
+};
+
+// Where a Trades data record holds the fields a trade is read from: the standard layout unless
+// the section's header names them elsewhere.
+struct TradeColumns {
+    size_t symbol = 5;
+    size_t date = 6;
+    size_t quantity = 7;
+    size_t price = 8;
+    size_t proceeds = 10;
+    size_t commission = 11;
 };
 
 // The mark-to-market quantities: held at the start and at the end of the period.
@@ -63,6 +76,8 @@ struct StatementTables {
     // aliases does not copy the security's texts once per alias.
     std::vector<Instrument> instruments;
     std::map<std::string, size_t> instrument_by_alias;
+
+    TradeColumns trade_columns;  // as the latest Trades header gives them
 
     const Instrument* find_instrument(const std::string& symbol) const;
 };

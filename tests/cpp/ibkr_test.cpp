@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "decode/decoded.h"
 #include "intl_stocks/ibkr.h"
 #include "intl_stocks/ibkr_assembly.h"
 #include "intl_stocks/ibkr_dates.h"
+#include "intl_stocks/ibkr_records.h"
 
 namespace kavlo::intl_stocks::ibkr {
 namespace {
@@ -99,6 +103,56 @@ TEST(IbkrProbe, CountsLinesWithAKnownSectionAndKind) {
     EXPECT_EQ(probe_text("\"Statement\",Header,x\n\"Trades\",Data,x\n").strength, Strength::No);
     EXPECT_EQ(probe_text("Statement ,Header\nTrades,data\nTrades\n").strength, Strength::No);
     EXPECT_EQ(probe_text("").strength, Strength::No);
+}
+
+using csv::Record;
+
+// One sale of 4 ACME at 10.50 for 42.00 less 1.00 commission, in the standard layout (with a
+// C. Price column) and in the layout of a statement for several accounts.
+const Record kStandardOrder = {"Trades", "Data", "Order", "Stocks", "USD", "ACME", "2024-04-02", "-4",
+                               "10.50", "10.40", "42.00", "-1.00", "0", "0", "0", "C"};
+const Record kAccountOrder = {"Trades", "Data", "Order", "Stocks", "USD", "U1", "ACME", "2024-04-02",
+                              "-", "-4", "10.50", "42.00", "-1.00", "0", "0", "C"};
+const Record kAccountHeader = {"Trades", "Header", "DataDiscriminator", "Asset Category", "Currency", "Account",
+                               "Symbol", "Date/Time", "Exchange", "Quantity", "T. Price", "Proceeds",
+                               "Comm/Fee", "Basis", "Realized P/L", "Code"};
+
+// The header with that column named "Price" instead.
+Record without_column(Record header, const std::string& name) {
+    std::replace(header.begin(), header.end(), name, std::string("Price"));
+    return header;
+}
+
+std::vector<InterimTrade> acme_trades(const std::vector<Record>& records) {
+    StatementTables tables;
+    for (const Record& record : records) read_record(record, tables);
+    return tables.trades["ACME"];
+}
+
+TEST(IbkrTrades, FieldsSitWhereTheSectionHeaderNamesThem) {
+    const Record forex_header = {"Trades", "Header", "DataDiscriminator", "Asset Category", "Currency", "Symbol",
+                                 "Date/Time", "Quantity", "T. Price", "", "Proceeds", "Comm in USD"};
+    const std::pair<const char*, std::vector<Record>> cases[] = {
+        {"no header", {kStandardOrder}},
+        {"an Account column", {kAccountHeader, kAccountOrder}},
+        // Without every name the header is not consulted, not even for the names it has.
+        {"a header lacking T. Price", {without_column(kAccountHeader, "T. Price"), kStandardOrder}},
+        {"a header lacking Comm/Fee", {without_column(kAccountHeader, "Comm/Fee"), kStandardOrder}},
+        // A header holds until the next one.
+        {"a later header without the names", {kAccountHeader, forex_header, kStandardOrder}},
+        {"a later header with them", {forex_header, kAccountHeader, kAccountOrder}},
+    };
+    for (const auto& [name, records] : cases) {
+        const std::vector<InterimTrade> trades = acme_trades(records);
+        ASSERT_EQ(trades.size(), 1u) << name;
+        const InterimTrade& t = trades[0];
+        EXPECT_EQ(t.date_text, "2024-04-02") << name;
+        EXPECT_EQ(t.value, Decimal::parse("41.00").value()) << name;
+        EXPECT_EQ(t.quantity, Decimal::parse("4").value()) << name;
+        EXPECT_EQ(t.price, Decimal::parse("10.50").value()) << name;
+        EXPECT_EQ(t.commission, Decimal::parse("-1.00").value()) << name;
+        EXPECT_TRUE(t.sell) << name;
+    }
 }
 
 }  // namespace

@@ -132,6 +132,13 @@ def test_layout_variants_read_alike():
         assert kavlo.parse(variant, schema="rebit")["data"] == plain["data"]
 
 
+def test_an_account_column_in_trades_reads_alike():
+    widened = activity_statement(trades_account="U7654321")
+    assert b"Trades,Header,DataDiscriminator,Asset Category,Currency,Account,Symbol," in widened
+    plain, wide = kavlo.parse(activity_statement(), schema="rebit"), kavlo.parse(widened, schema="rebit")
+    assert (wide["data"], wide["validation"]) == (plain["data"], plain["validation"])
+
+
 def test_quantities_that_disagree_with_the_mark_to_market_fail():
     # Prior 10, one buy of 5, an open position of 12: 7 derived against 10 declared; the
     # closing 12 against a current quantity of 15.
@@ -255,7 +262,7 @@ SAMPLE_OUTCOMES = {
     "realized_summary_pln_base_options_forex.csv": ("AB1234567", 2, 0, []),
     # Only its "Statement" section keeps the English name; everything else is Russian.
     "russian_locale_full_activity_2021_rub.csv": ("IBKR", 0, 0, []),
-    # Its trades carry an extra Account column, so the fixed positions read other columns.
+    # Its trades carry an extra Account column, named in the section's header.
     "trades_only_multi_account_closedlots_sek_usd.csv": ("IBKR", 2, 0, []),
 }
 
@@ -271,6 +278,28 @@ def test_real_statements(samples, name):
     assert result["validation"]["row_level"]["checked_rows"] == transactions
     assert len(result["data"]["summary"]["investment"]["holdings"]["holding"]) == holdings
     assert [c["name"] for c in declared_checks(result) if not c["passed"]] == failing
+
+
+# Worked out from the files. The first lays its trades out with an Account column, the second
+# without a C. Price column: their headers say where each field is.
+SAMPLE_TRANSACTIONS = {
+    "trades_only_multi_account_closedlots_sek_usd.csv": [
+        # -257 at 176.85 for 45450.45, commission -49; -200 at 12.5 for 2500, commission -0.07905.
+        transaction(1, "HMBs", "HMBs", None, "2021-01-11T11:57:37Z", "SELL", 257, 176.85, 49, 45401.45),
+        transaction(2, "UNIT", "UNIT", None, "2021-01-15T21:20:00Z", "SELL", 200, 12.5, 0.07905, 2499.92095),
+    ],
+    "realized_summary_pln_base_options_forex.csv": [
+        # 10 at 158.4 for -1584, commission -1; -10 at 158.49 for 1584.9, commission -1.00938299.
+        transaction(1, "AAPL", "AAPL", None, "2022-04-26T15:49:34Z", "BUY", 10, 158.4, 1, 1585),
+        transaction(2, "AAPL", "AAPL", None, "2022-04-26T15:50:24Z", "SELL", 10, 158.49, 1.00938299, 1583.89061701),
+    ],
+}
+
+
+@pytest.mark.parametrize("name", sorted(SAMPLE_TRANSACTIONS))
+def test_real_trades_read_where_their_header_puts_them(samples, name):
+    result = kavlo.parse((samples / "ibkr-csv" / name).read_bytes(), schema="rebit")
+    assert result["data"]["transactions"]["transaction"] == SAMPLE_TRANSACTIONS[name]
 
 
 def test_synthetic_sample_fails_exactly_where_its_own_quantities_disagree(samples):

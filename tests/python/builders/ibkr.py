@@ -9,7 +9,8 @@ under two symbols (BRK B and BRK.B, with a position under each), a security sold
 the period, trades either side of the 2024 daylight-saving changes and one printed without a
 time, a position without an instrument entry or mark-to-market line, and the sections this
 reader skips (Net Asset Value, Cash Report, Dividends, options and forex trades, lots).
-Every part can be replaced through keyword arguments.
+Every part can be replaced through keyword arguments; `trades_account` writes the Trades
+section as statements for several accounts do, with an Account column after Currency.
 """
 import csv
 import io
@@ -161,7 +162,13 @@ def _positions(positions, total):
     return rows
 
 
-def _trades(trades):
+def _with_account_column(rows, account):
+    """The Trades rows with an Account column after Currency, filled on the data rows."""
+    filler = {"Header": "Account", "Data": account}
+    return [row[:5] + [filler.get(row[1], "")] + row[5:] for row in rows]
+
+
+def _trades(trades, account):
     rows = [["Trades", "Header", "DataDiscriminator", "Asset Category", "Currency", "Symbol", "Date/Time",
              "Quantity", "T. Price", "C. Price", "Proceeds", "Comm/Fee", "Basis", "Realized P/L", "MTM P/L",
              "Code"]]
@@ -184,7 +191,7 @@ def _trades(trades):
         ["Trades", "Data", "Order", "Equity and Index Options", "USD", "SPY 20DEC24 500 C",
          "2024-04-03, 10:00:00", "1", "3.10", "3.05", "-310.00", "-0.65", "310.65", "0", "-5.00", "O"],
     ]
-    return rows
+    return _with_account_column(rows, account) if account else rows
 
 
 def _tail(instruments):
@@ -212,10 +219,11 @@ def _tail(instruments):
 def activity_statement(*, name="Jane Q Investor", account="U7654321",
                        period="January 1, 2024 - December 31, 2024", generated="2025-01-02, 09:15:00 EST",
                        instruments=INSTRUMENTS, marks=MARKS, positions=POSITIONS, trades=TRADES,
-                       positions_total=True, bom=False, newline="\n"):
+                       positions_total=True, trades_account=None, bom=False, newline="\n"):
     """The statement's bytes. `name` or `account` None leaves that line out."""
     rows = (_statement(period, generated) + _account(name, account) + _net_asset_value() + _marks(marks)
-            + _cash_and_realized() + _positions(positions, positions_total) + _trades(trades) + _tail(instruments))
+            + _cash_and_realized() + _positions(positions, positions_total) + _trades(trades, trades_account)
+            + _tail(instruments))
     out = io.StringIO()
     csv.writer(out, lineterminator=newline).writerows(rows)
     data = out.getvalue().encode("utf-8")
