@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 
 namespace kavlo {
 
@@ -385,6 +386,17 @@ std::string Decimal::to_string() const {
 }
 
 double Decimal::to_double() const {
+    // A mantissa below 2^53 and a power of ten up to 1e22 are both exact doubles, and IEEE
+    // division rounds its result once, correctly: the same double the text reads as, without
+    // writing the text (models turn every amount into a double).
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const u128 m = DA::mantissa(*this);
+    if (m <= (u128{1} << 53) && static_cast<size_t>(scale()) < std::size(kPowersOfTen)) {
+        const double magnitude = static_cast<double>(static_cast<uint64_t>(m)) / kPowersOfTen[scale()];
+        return is_negative() ? -magnitude : magnitude;
+    }
     // from_chars rounds correctly and ignores the locale.
     const std::string text = to_string();
     double value = 0;

@@ -19,6 +19,9 @@ enum class Nuls { Remove, Keep };
 std::string cell_text(const Cell& cell, Nuls nuls = Nuls::Remove);
 // Every cell of one row of the sheet's used range, as cell_text.
 std::vector<std::string> row_texts(const Sheet& sheet, size_t row, Nuls nuls = Nuls::Remove);
+// As row_texts, into `texts`, reusing its strings: a scan over every row of a long statement
+// then allocates next to nothing.
+void read_row_texts(const Sheet& sheet, size_t row, std::vector<std::string>& texts, Nuls nuls = Nuls::Remove);
 
 // Amount text: trimmed, every "," removed, read as an exact decimal.
 std::optional<Decimal> read_amount(std::string_view text);

@@ -57,7 +57,12 @@ size_t code_point_count(std::string_view text) {
     return count;
 }
 
-bool is_white_space(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
+// ASCII white space is tab to carriage return and the space; answering those without ICU
+// matters because every cell of every row is trimmed.
+bool is_white_space(char32_t cp) {
+    if (cp < 0x80) return cp == ' ' || (cp >= '\t' && cp <= '\r');
+    return u_isUWhiteSpace(static_cast<UChar32>(cp));
+}
 
 std::string_view trim(std::string_view text) {
     while (size_t n = leading_space(text)) text.remove_prefix(n);

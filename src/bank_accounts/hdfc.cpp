@@ -288,7 +288,11 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest&) {
     if (!sheet) return sheet.error();
 
     Scan scan;
-    for (size_t r = 0; r < (*sheet)->height; ++r) scan.row(r, sheet_text::row_texts(**sheet, r));
+    std::vector<std::string> cells;
+    for (size_t r = 0; r < (*sheet)->height; ++r) {
+        sheet_text::read_row_texts(**sheet, r, cells);
+        scan.row(r, cells);
+    }
     const HeaderFields header = read_header(scan.header_text);
 
     std::optional<Decimal> opening = scan.declared.opening;

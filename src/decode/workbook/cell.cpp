@@ -1,7 +1,7 @@
 // Cell values and their display texts.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "decode/workbook/sheets.h"
 
@@ -79,38 +79,45 @@ std::string Cell::display() const {
 }
 
 // The shortest round-trip digits come from to_chars in scientific form; they are then laid
-// out positionally so that no exponent ever shows (1e-7 reads 0.0000001).
+// out positionally so that no exponent ever shows (1e-7 reads 0.0000001). Worked in stack
+// buffers: readers display every number cell of a sheet.
 std::string format_float(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const char* p = buf;
     std::string out;
-    if (!sci.empty() && sci.front() == '-') {
+    if (*p == '-') {
         out.push_back('-');
-        sci.remove_prefix(1);
+        ++p;
     }
-    size_t e_pos = sci.find('e');
-    std::string digits;
-    for (char ch : sci.substr(0, e_pos))
-        if (ch != '.') digits.push_back(ch);
-    int exponent = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    // "d.ddde±xx": at most 17 significant digits, then the exponent.
+    const char* end = res.ptr;
+    const char* e_pos = std::find(p, end, 'e');
+    char digits[32];
+    int count = 0;
+    for (; p != e_pos; ++p)
+        if (*p != '.') digits[count++] = *p;
+    const char* exponent_text = e_pos + 1;
+    if (exponent_text != end && *exponent_text == '+') ++exponent_text;  // from_chars takes no '+'
+    int exponent = 0;
+    std::from_chars(exponent_text, end, exponent);
+    while (count > 1 && digits[count - 1] == '0') --count;
     // The decimal point falls after `point` digits of `digits`.
-    int point = exponent + 1;
-    int count = static_cast<int>(digits.size());
+    const int point = exponent + 1;
+    const std::string_view all(digits, static_cast<size_t>(count));
     if (point <= 0) {
         out += "0.";
         out.append(static_cast<size_t>(-point), '0');
-        out += digits;
+        out += all;
     } else if (point >= count) {
-        out += digits;
+        out += all;
         out.append(static_cast<size_t>(point - count), '0');
     } else {
-        out.append(digits, 0, static_cast<size_t>(point));
+        out += all.substr(0, static_cast<size_t>(point));
         out.push_back('.');
-        out.append(digits, static_cast<size_t>(point), std::string::npos);
+        out += all.substr(static_cast<size_t>(point));
     }
     return out;
 }

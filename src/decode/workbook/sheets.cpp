@@ -56,7 +56,13 @@ Expected<Sheets, DecodeError> Sheets::open(std::span<const uint8_t> bytes) {
     return undetected();
 }
 
-std::string Sheets::head_text(size_t max_rows) const {
+const std::string& Sheets::head_text(size_t max_rows) const {
+    auto found = head_texts_.find(max_rows);
+    if (found == head_texts_.end()) found = head_texts_.emplace(max_rows, make_head_text(max_rows)).first;
+    return found->second;
+}
+
+std::string Sheets::make_head_text(size_t max_rows) const {
     if (sheets_.empty()) return {};
     const Sheet& first = sheets_.front();
     icu::UnicodeString text;

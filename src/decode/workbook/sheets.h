@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,12 +67,18 @@ public:
 
     const std::vector<Sheet>& sheets() const { return sheets_; }
     // Upper-cased text of the first sheet's first max_rows rows: one line per non-empty cell.
-    std::string head_text(size_t max_rows) const;
+    // Every workbook probe asks for it, so each row count's text is made once and kept.
+    const std::string& head_text(size_t max_rows) const;
 
     explicit Sheets(std::vector<Sheet> sheets) : sheets_(std::move(sheets)) {}
 
 private:
+    std::string make_head_text(size_t max_rows) const;
+
     std::vector<Sheet> sheets_;
+    // The text for each row count asked for so far (probes ask for two or three counts); a
+    // map, so that texts handed out stay where they are when another count is added.
+    mutable std::map<size_t, std::string> head_texts_;
 };
 
 }  // namespace kavlo
