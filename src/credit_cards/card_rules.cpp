@@ -6,6 +6,8 @@
 
 #include <re2/re2.h>
 
+#include "models/date_utils.h"
+
 namespace kavlo::credit_cards {
 
 std::optional<Date> one_month_before(const Date& d) {
@@ -118,6 +120,21 @@ void add_amount_checks(ValidationReport& report, const CcSummary& summary,
     if (figures.purchases_debits)
         report.add(SummaryCheck::declared_check("owner_debits_match", *figures.purchases_debits,
                                                 decimal_from_double(breakdown_sum(figures.owner_debit_breakdown))));
+}
+
+void derive_period(CcTransactions& transactions, const std::optional<Date>& statement_date) {
+    if (statement_date) {
+        transactions.end_date = statement_date;
+        transactions.start_date = period_start_for(*statement_date);
+    } else if (!transactions.transaction.empty()) {
+        const auto& first = transactions.transaction.front().txn_date;
+        const auto& last = transactions.transaction.back().txn_date;
+        if (first) transactions.start_date = ist_date(*first);
+        if (last) transactions.end_date = ist_date(*last);
+    } else {
+        return;
+    }
+    transactions.kavlo = CcKavloTransactions{true, true};
 }
 
 }  // namespace kavlo::credit_cards

@@ -21,6 +21,9 @@ Date day_after(const Date& d);
 // A statement dated `d` covers the days after the same day one month earlier; when the
 // calendar cannot step back the statement date itself starts the period.
 Date period_start_for(const Date& statement_date);
+// A period the statement does not print: the month up to the statement date, or else the first
+// and last transaction dates, marked as derived. Without either nothing is set.
+void derive_period(CcTransactions& transactions, const std::optional<Date>& statement_date);
 
 // The first dd-mm-yyyy date in a file name that is a real date.
 std::optional<Date> dashed_file_name_date(std::string_view file_name);

@@ -273,18 +273,7 @@ void set_reward_figures(CcKavloSummary& figures, const std::vector<CcTransaction
 
 void set_period(CcTransactions& transactions, const std::optional<Date>& statement_date) {
     transactions.kavlo.emplace();
-    if (statement_date) {
-        transactions.end_date = statement_date;
-        transactions.start_date = period_start_for(*statement_date);
-    } else if (!transactions.transaction.empty()) {
-        const auto& first = transactions.transaction.front().txn_date;
-        const auto& last = transactions.transaction.back().txn_date;
-        if (first) transactions.start_date = ist_date(*first);
-        if (last) transactions.end_date = ist_date(*last);
-    } else {
-        return;
-    }
-    transactions.kavlo = CcKavloTransactions{true, true};
+    derive_period(transactions, statement_date);
 }
 
 void add_reward_checks(ValidationReport& report, const CcKavloSummary& figures) {

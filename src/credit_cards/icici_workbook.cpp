@@ -124,18 +124,7 @@ void set_period(CcTransactions& transactions, const WorkbookStatement& statement
         transactions.end_date = statement.period_end;
         return;
     }
-    if (statement.statement_date) {
-        transactions.end_date = statement.statement_date;
-        transactions.start_date = period_start_for(*statement.statement_date);
-    } else if (!transactions.transaction.empty()) {
-        const auto& first = transactions.transaction.front().txn_date;
-        const auto& last = transactions.transaction.back().txn_date;
-        if (first) transactions.start_date = ist_date(*first);
-        if (last) transactions.end_date = ist_date(*last);
-    } else {
-        return;
-    }
-    transactions.kavlo = CcKavloTransactions{true, true};
+    derive_period(transactions, statement.statement_date);
 }
 
 }  // namespace
