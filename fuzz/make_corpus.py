@@ -33,11 +33,13 @@ FILE_NAMES = [
     ("cc_statement_2024-03-15.xlsx", "cc-axis"),
 ]
 PASSWORD_BIT = 0x80
-# Real samples by folder and name prefix: the format they are.
+# Real samples by folder and name prefix: the format they are. The SBI ones feed only their
+# layer's target: their readers are not in this build, and the large rate sheets would slow
+# every parse run.
 SAMPLE_FORMATS = [
-    ("bank-xls", "icici", "ba-icici"), ("bank-xls", "sbi", "ba-sbi"),
+    ("bank-xls", "icici", "ba-icici"), ("bank-xls", "sbi", None),
     ("card-csv", "hdfc", "cc-hdfc"), ("card-csv", "icici", "cc-icici"),
-    ("cas-pdf", "", "mf-cams"), ("ibkr-csv", "", "is-ibkr"), ("sbi-forex-pdf", "", "rt-sbi-forex-card"),
+    ("cas-pdf", "", "mf-cams"), ("ibkr-csv", "", "is-ibkr"), ("sbi-forex-pdf", "", None),
 ]
 WORKBOOK_MAGIC = (b"\xd0\xcf\x11\xe0", b"PK\x03\x04")
 
@@ -51,14 +53,17 @@ class Corpus:
         folder.mkdir(parents=True, exist_ok=True)
         (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
 
-    def add_statement(self, data, format_id, file_name=None, password=False):
-        """A file for its own layer, and for the parse both stated and undetected."""
+    def add_layer(self, data):
         if data.startswith(b"%PDF"):
             self.add("fuzz_pdf", data)
         elif data.startswith(WORKBOOK_MAGIC):
             self.add("fuzz_sheets", data)
         else:
             self.add("fuzz_csv", data)
+
+    def add_statement(self, data, format_id, file_name=None, password=False):
+        """A file for its own layer, and for the parse both stated and undetected."""
+        self.add_layer(data)
         name_index = next((i for i, (name, _) in enumerate(FILE_NAMES) if name == file_name), 0)
         flags = PASSWORD_BIT if password else 0
         stated = FORMATS.index(format_id) + 1 if format_id in FORMATS else 0
@@ -81,7 +86,10 @@ def real_samples(corpus):
         return
     for folder, prefix, format_id in SAMPLE_FORMATS:
         for path in sorted((SAMPLES / folder).glob(prefix + "*")):
-            corpus.add_statement(path.read_bytes(), format_id)
+            if format_id:
+                corpus.add_statement(path.read_bytes(), format_id)
+            else:
+                corpus.add_layer(path.read_bytes())
 
 
 def layer_fixtures(corpus, scratch):
