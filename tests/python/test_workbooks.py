@@ -12,6 +12,7 @@ from builders.workbooks import (STYLED_BLANK, WRITERS, Error, Rich, SheetSpec, b
                                 write_xlsb, write_xlsx)
 
 UNDETECTED = "Failed to open workbook: Cannot detect file format"
+MAX_CELLS = 4_000_000
 NOON = datetime.datetime(2024, 1, 15, 12, 0)
 MIDNIGHT = datetime.datetime(1999, 12, 31)
 
@@ -328,7 +329,7 @@ def test_ods_repeats_and_nesting_are_bounded(build_dir, tmp_path):
                   "</table:table-row>")
     assert dump(build_dir, _ods(tmp_path, huge_block)) == {"error": (
         "Failed to open workbook: a sheet spans 1048576 rows by 16384 columns, "
-        "more than the 50000000 cells a workbook may lay out")}
+        f"more than the {MAX_CELLS} cells a workbook may lay out")}
 
     nested = "<table:table-row-group>" * 100_000 + f"<table:table-row>{_ods_cell()}</table:table-row>" + \
         "</table:table-row-group>" * 100_000
@@ -341,10 +342,20 @@ def test_ods_repeats_and_nesting_are_bounded(build_dir, tmp_path):
     assert sheet["rows"] == [[["string", "a" + " " * 1024 + "b"]]]
 
 
-@pytest.mark.parametrize("kind", ["xlsx", "xlsb"])
+@pytest.mark.parametrize("kind", ["xls", "xlsx", "xlsb"])
 def test_sparse_sheet_with_a_huge_range(build_dir, tmp_path, kind):
     path = tmp_path / f"sparse.{kind}"
-    if kind == "xlsx":
+    if kind == "xls":
+        # Two cells at the corners of a legacy sheet: 16.8 million cells, near a gigabyte laid out.
+        import xlwt
+
+        book = xlwt.Workbook()
+        sheet = book.add_sheet("Corners")
+        sheet.write(0, 0, 1.0)
+        sheet.write(65535, 255, 2.0)
+        book.save(str(path))
+        rows, cols = 65536, 256
+    elif kind == "xlsx":
         body = (b'<row r="1"><c r="A1"><v>1</v></c></row>'
                 b'<row r="1048576"><c r="XFD1048576"><v>2</v></c></row>')
         path = _xlsx_with_part(tmp_path, SHEET_PART, SHEET_HEAD + body + b"</sheetData></worksheet>")
@@ -356,7 +367,7 @@ def test_sparse_sheet_with_a_huge_range(build_dir, tmp_path, kind):
         rows = cols = 1 << 32
     assert dump(build_dir, path) == {"error": (
         f"Failed to open workbook: a sheet spans {rows} rows by {cols} columns, "
-        "more than the 50000000 cells a workbook may lay out")}
+        f"more than the {MAX_CELLS} cells a workbook may lay out")}
 
 
 def test_xlsb_short_cell_records_follow_the_previous_column(build_dir, tmp_path):
