@@ -4,6 +4,8 @@ BUILD ?= build/dev
 ASAN_BUILD ?= build/asan
 FUZZ_BUILD ?= build/fuzz
 FUZZ_SECONDS ?= 60
+# Longer seeds are cut to this: short inputs run fast enough for mutation to get somewhere.
+FUZZ_MAX_LEN ?= 65536
 FUZZ_TARGETS = fuzz_parse fuzz_sheets fuzz_pdf fuzz_csv
 CMAKE_FLAGS = -G Ninja -DKAVLO_BUILD_TESTS=ON -DPython3_EXECUTABLE=$$(command -v $(PY))
 
@@ -45,7 +47,7 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/findings
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
-	  $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
+	  UBSAN_OPTIONS=print_stacktrace=1 $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -rss_limit_mb=2048 -timeout=10 \
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t || exit 1; \
 	done
 
