@@ -278,8 +278,14 @@ SHEET_HEAD = (b'<?xml version="1.0" encoding="UTF-8"?><worksheet '
               b'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>')
 
 
-def test_part_inflating_past_its_bound(build_dir, tmp_path):
-    path = _xlsx_with_part(tmp_path, SHEET_PART, SHEET_HEAD + b" " * (130 << 20) + b"</sheetData></worksheet>")
+PART_BOUND = 32 << 20
+
+
+# Blank filler, and cells packed so tightly that their XML tree would take 13 times the bytes.
+@pytest.mark.parametrize("unit", [b" ", b"<c><v>1</v></c>"])
+def test_part_inflating_past_its_bound(build_dir, tmp_path, unit):
+    body = unit * (PART_BOUND // len(unit) + 1)
+    path = _xlsx_with_part(tmp_path, SHEET_PART, SHEET_HEAD + body + b"</sheetData></worksheet>")
     assert dump(build_dir, path) == {
         "error": f"Failed to open workbook: part {SHEET_PART} inflates to more than its bound"}
 

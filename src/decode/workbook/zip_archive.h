@@ -17,7 +17,9 @@ namespace kavlo::workbook {
 
 class ZipArchive {
 public:
-    static constexpr uint64_t kMaxPartBytes = 128ull << 20;     // one inflated part
+    // A part's XML tree takes up to 16 times its bytes (64 per node), so one part stays within
+    // about half a gigabyte.
+    static constexpr uint64_t kMaxPartBytes = 32ull << 20;      // one inflated part
     static constexpr uint64_t kMaxArchiveBytes = 512ull << 20;  // all parts read from one archive
 
     // Why a part could not be read: it is absent or unreadable, or it crossed a bound.
