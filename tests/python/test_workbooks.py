@@ -376,6 +376,21 @@ def test_sparse_sheet_with_a_huge_range(build_dir, tmp_path, kind):
         f"more than the {MAX_CELLS} cells a workbook may lay out")}
 
 
+def test_shared_text_repeated_past_the_text_bound(build_dir, tmp_path):
+    import xlwt
+
+    # One 32,000-byte string stored once and shown in 4,200 cells: 134 MB of cell text from
+    # a file of 160 kB.
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Repeated")
+    for row in range(4200):
+        sheet.write(row, 0, "x" * 32000)
+    path = tmp_path / "repeated.xls"
+    book.save(str(path))
+    assert dump(build_dir, path) == {
+        "error": f"Failed to open workbook: the cells hold more than {128 << 20} bytes of text"}
+
+
 def test_xlsb_short_cell_records_follow_the_previous_column(build_dir, tmp_path):
     records = (brt(0x00, struct.pack("<I", 4)) + brt(0x05, struct.pack("<IId", 2, 0, 1.5))
                + brt(0x10, struct.pack("<Id", 0, 2.5)) + brt(0x0F, struct.pack("<IB", 0, 1))
