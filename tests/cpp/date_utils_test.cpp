@@ -46,6 +46,12 @@ TEST(Time, ParseLocalDateTime) {
     EXPECT_EQ(format_date_time(DateTime{t->time_since_epoch()}), "2024-01-05T10:11:12Z");
     EXPECT_FALSE(parse_local_date_time("05-Jan-2024 25:11:12", "%d-%b-%Y %H:%M:%S"));
     EXPECT_FALSE(parse_local_date_time("31-Feb-2024 10:11:12", "%d-%b-%Y %H:%M:%S"));
+    // Seconds that do not start with a digit end the reading without touching an unread value.
+    for (const char* text : {"2024-11-04, 09:45:,00", "2024-11-04, 09:45:", "2024-11-04, 09:45:x0"})
+        EXPECT_FALSE(parse_local_date_time(text, "%Y-%m-%d, %H:%M:%S")) << text;
+    auto packed = parse_local_date_time("05012024101112", "%d%m%Y%H%M%S");
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(format_date_time(DateTime{packed->time_since_epoch()}), "2024-01-05T10:11:12Z");
     auto midnight = parse_local_date_time("05-01-2024", "%d-%m-%Y");
     ASSERT_TRUE(midnight);
     EXPECT_EQ(format_date_time(DateTime{midnight->time_since_epoch()}), "2024-01-05T00:00:00Z");

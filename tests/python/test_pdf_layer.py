@@ -329,6 +329,15 @@ def test_endless_form_drawing_is_an_extraction_error(build_dir, tmp_path):
     assert out["layout_error"] == {"kind": "extract", "text": "Extraction failed: the document draws too many forms"}
 
 
+def test_object_streams_are_bounded_before_they_are_parsed(build_dir, tmp_path):
+    # 8.8 MB of numbers in a file of kilobytes; five million small ones would fill gigabytes
+    # once parsed.
+    assert dump(build_dir, make(tmp_path, pdfs.packed_widths, 800_000, 10**9)) == {"error": {
+        "kind": "open", "text": "Failed to load PDF: the object streams decode to more than 8388608 bytes"}}
+    # A document saved with object streams reads as before.
+    assert dump(build_dir, make(tmp_path, pdfs.packed_widths, 256))["page1_text"].strip() == "Hi"
+
+
 def test_huge_ranges_and_absurd_widths(build_dir, tmp_path):
     path = tmp_path / "ranges.pdf"
 

@@ -12,6 +12,7 @@ from builders.workbooks import (STYLED_BLANK, WRITERS, Error, Rich, SheetSpec, b
                                 write_xlsb, write_xlsx)
 
 UNDETECTED = "Failed to open workbook: Cannot detect file format"
+MAX_CELLS = 16_000_000
 NOON = datetime.datetime(2024, 1, 15, 12, 0)
 MIDNIGHT = datetime.datetime(1999, 12, 31)
 
@@ -277,8 +278,14 @@ SHEET_HEAD = (b'<?xml version="1.0" encoding="UTF-8"?><worksheet '
               b'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>')
 
 
-def test_part_inflating_past_its_bound(build_dir, tmp_path):
-    path = _xlsx_with_part(tmp_path, SHEET_PART, SHEET_HEAD + b" " * (130 << 20) + b"</sheetData></worksheet>")
+PART_BOUND = 128 << 20
+
+
+# Blank filler, and cells packed so tightly that their XML tree would take 13 times the bytes.
+@pytest.mark.parametrize("unit", [b" ", b"<c><v>1</v></c>"])
+def test_part_inflating_past_its_bound(build_dir, tmp_path, unit):
+    body = unit * (PART_BOUND // len(unit) + 1)
+    path = _xlsx_with_part(tmp_path, SHEET_PART, SHEET_HEAD + body + b"</sheetData></worksheet>")
     assert dump(build_dir, path) == {
         "error": f"Failed to open workbook: part {SHEET_PART} inflates to more than its bound"}
 
@@ -328,7 +335,7 @@ def test_ods_repeats_and_nesting_are_bounded(build_dir, tmp_path):
                   "</table:table-row>")
     assert dump(build_dir, _ods(tmp_path, huge_block)) == {"error": (
         "Failed to open workbook: a sheet spans 1048576 rows by 16384 columns, "
-        "more than the 50000000 cells a workbook may lay out")}
+        f"more than the {MAX_CELLS} cells a workbook may lay out")}
 
     nested = "<table:table-row-group>" * 100_000 + f"<table:table-row>{_ods_cell()}</table:table-row>" + \
         "</table:table-row-group>" * 100_000
@@ -341,10 +348,20 @@ def test_ods_repeats_and_nesting_are_bounded(build_dir, tmp_path):
     assert sheet["rows"] == [[["string", "a" + " " * 1024 + "b"]]]
 
 
-@pytest.mark.parametrize("kind", ["xlsx", "xlsb"])
+@pytest.mark.parametrize("kind", ["xls", "xlsx", "xlsb"])
 def test_sparse_sheet_with_a_huge_range(build_dir, tmp_path, kind):
     path = tmp_path / f"sparse.{kind}"
-    if kind == "xlsx":
+    if kind == "xls":
+        # Two cells at the corners of a legacy sheet: 16.8 million cells, near a gigabyte laid out.
+        import xlwt
+
+        book = xlwt.Workbook()
+        sheet = book.add_sheet("Corners")
+        sheet.write(0, 0, 1.0)
+        sheet.write(65535, 255, 2.0)
+        book.save(str(path))
+        rows, cols = 65536, 256
+    elif kind == "xlsx":
         body = (b'<row r="1"><c r="A1"><v>1</v></c></row>'
                 b'<row r="1048576"><c r="XFD1048576"><v>2</v></c></row>')
         path = _xlsx_with_part(tmp_path, SHEET_PART, SHEET_HEAD + body + b"</sheetData></worksheet>")
@@ -356,7 +373,22 @@ def test_sparse_sheet_with_a_huge_range(build_dir, tmp_path, kind):
         rows = cols = 1 << 32
     assert dump(build_dir, path) == {"error": (
         f"Failed to open workbook: a sheet spans {rows} rows by {cols} columns, "
-        "more than the 50000000 cells a workbook may lay out")}
+        f"more than the {MAX_CELLS} cells a workbook may lay out")}
+
+
+def test_shared_text_repeated_past_the_text_bound(build_dir, tmp_path):
+    import xlwt
+
+    # One 32,000-byte string stored once and shown in 8,400 cells: 269 MB of cell text from
+    # a file of a few hundred kB.
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Repeated")
+    for row in range(8400):
+        sheet.write(row, 0, "x" * 32000)
+    path = tmp_path / "repeated.xls"
+    book.save(str(path))
+    assert dump(build_dir, path) == {
+        "error": f"Failed to open workbook: the cells hold more than {256 << 20} bytes of text"}
 
 
 def test_xlsb_short_cell_records_follow_the_previous_column(build_dir, tmp_path):

@@ -9,6 +9,10 @@ namespace kavlo::pdf::limits {
 
 // Decoded bytes of one content stream, Form XObject or CMap (a small file can inflate hugely).
 inline constexpr size_t kStreamBytes = size_t{64} << 20;
+// Decoded bytes of all the object streams of a document. qpdf parses an object stream whole
+// and holds each number in it as an object of some 60 times its bytes, so a small file could
+// otherwise fill gigabytes.
+inline constexpr size_t kObjectStreamBytes = size_t{8} << 20;
 // Decoded bytes over a whole walk, counting every stream each time it is read.
 inline constexpr size_t kWalkBytes = size_t{256} << 20;
 // Content-stream tokens read over a whole walk, counting a Form XObject's each time it is drawn.

@@ -1,12 +1,16 @@
 #include "decode/pdf/pdf_doc.h"
 
+#include <set>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 
 #include "decode/pdf/content_walk.h"
 #include "decode/pdf/creation_date.h"
+#include "decode/pdf/limits.h"
 #include "decode/pdf/page_text.h"
 #include "decode/pdf/spatial_sink.h"
+#include "decode/pdf/stream_data.h"
 
 namespace kavlo {
 
@@ -50,6 +54,22 @@ bool has_encrypt_entry(QPDF& qpdf) {
     }
 }
 
+// Decodes every object stream, within one budget, before anything is read from them.
+std::optional<std::string> object_streams_overflow(QPDF& qpdf) {
+    try {
+        std::set<int> streams;
+        for (const auto& [id, entry] : qpdf.getXRefTable())
+            if (entry.getType() == 2) streams.insert(entry.getObjStreamNumber());
+        pdf::StreamBudget budget(pdf::limits::kObjectStreamBytes);
+        for (int number : streams) budget.read(qpdf.getObjectByID(number, 0));
+    } catch (const pdf::LimitExceeded&) {
+        return "the object streams decode to more than " + std::to_string(pdf::limits::kObjectStreamBytes) + " bytes";
+    } catch (const std::exception&) {
+        // A damaged object stream is qpdf's to recover from when an object in it is read.
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t> bytes,
@@ -69,6 +89,7 @@ Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t> bytes,
     bool encrypted = has_encrypt_entry(impl->qpdf);
     if (password && !encrypted) return DecodeError::incorrect_password();
     if (!password && encrypted) return DecodeError::password_required();
+    if (auto overflow = object_streams_overflow(impl->qpdf)) return DecodeError::open("Failed to load PDF: " + *overflow);
     return PdfDoc(std::move(impl));
 }
 

@@ -25,9 +25,12 @@ using ReadResult = Expected<std::vector<Sheet>, ReadFailure>;
 
 // Bounds shared by every sheet of one workbook, so that many sheets cannot add up to what
 // one sheet may not have.
+// A laid-out cell takes 56 bytes and a stored one 64, so the cell bound keeps a workbook's
+// grids within about two gigabytes while a sheet of two million rows by eight still opens. Text is bounded apart, since one shared string can fill
+// many cells, and readers copy cell text again.
 struct Budget {
-    uint64_t max_cells = 50'000'000;        // dense cells over all sheets
-    uint64_t max_text_bytes = 512ull << 20;  // text held by cells
+    uint64_t max_cells = 16'000'000;        // dense cells over all sheets
+    uint64_t max_text_bytes = 256ull << 20;  // text held by cells
     uint64_t cells = 0;                      // dense cells of the sheets finished so far
     uint64_t text_bytes = 0;
 };

@@ -17,6 +17,8 @@ namespace kavlo::workbook {
 
 class ZipArchive {
 public:
+    // A part's XML tree takes up to 16 times its bytes (64 per node), so one part stays within
+    // about two gigabytes; 128 MiB holds a sheet of several hundred thousand rows.
     static constexpr uint64_t kMaxPartBytes = 128ull << 20;     // one inflated part
     static constexpr uint64_t kMaxArchiveBytes = 512ull << 20;  // all parts read from one archive
 

@@ -254,3 +254,16 @@ def many_form_draws(path, draws):
                       Resources=Dictionary(XObject=Dictionary(G=empty)))
     pdf.pages.append(pikepdf.Page(page))
     pdf.save(str(path))
+
+
+def packed_widths(path, count, width=0):
+    """A Helvetica page whose font Widths array holds `count` times `width`, saved in an object
+    stream, so a file of kilobytes holds megabytes of numbers."""
+    pdf = pikepdf.new()
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica, FirstChar=0, LastChar=255,
+                      Widths=pdf.make_indirect(Array([width] * count)))
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, *PAGE]),
+                      Contents=pdf.make_stream(b"BT /F1 10 Tf 100 700 Td (Hi) Tj ET"),
+                      Resources=Dictionary(Font=Dictionary(F1=pdf.make_indirect(font))))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(str(path), object_stream_mode=pikepdf.ObjectStreamMode.generate)

@@ -1,0 +1,42 @@
+// The PDF layer on arbitrary bytes: open (with the fixtures' passwords when one is asked
+// for), page-1 text, the positioned characters of every page and both line groupings.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "bank_accounts/layout.h"
+#include "decode/pdf/pdf_doc.h"
+#include "mutual_funds/layout.h"
+
+namespace {
+
+// The passwords the test fixture builders lock their PDFs with.
+constexpr const char* kFixturePasswords[] = {"ABCDE1234F", "secret"};
+
+std::optional<kavlo::PdfDoc> open(std::span<const uint8_t> bytes) {
+    auto doc = kavlo::PdfDoc::open(bytes, std::nullopt);
+    for (const char* password : kFixturePasswords) {
+        if (doc) break;
+        if (doc.error().kind != kavlo::DecodeError::Kind::PasswordRequired) return std::nullopt;
+        doc = kavlo::PdfDoc::open(bytes, std::string(password));
+    }
+    if (!doc) return std::nullopt;
+    return std::move(*doc);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto doc = open(std::span<const uint8_t>(data, size));
+    if (!doc) return 0;
+    (void)doc->page1_text();
+    (void)doc->creation_date();
+    const auto& layout = doc->layout();
+    if (!layout) return 0;
+    for (const auto& page : layout->pages) {
+        (void)kavlo::bank_accounts::layout::group_into_lines(page, 3.0);
+        (void)kavlo::mutual_funds::layout::group_into_lines(page, 3.0);
+    }
+    return 0;
+}

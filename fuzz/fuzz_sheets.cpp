@@ -1,0 +1,15 @@
+// The workbook layer on arbitrary bytes: open, then read every cell of every sheet.
+#include <cstdint>
+#include <span>
+
+#include "decode/workbook/sheets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto sheets = kavlo::Sheets::open(std::span<const uint8_t>(data, size));
+    if (!sheets) return 0;
+    for (const kavlo::Sheet& sheet : sheets->sheets())
+        for (size_t r = 0; r < sheet.height; ++r)
+            for (const kavlo::Cell& cell : sheet.row(r)) (void)cell.display();
+    (void)sheets->head_text(50);
+    return 0;
+}
