@@ -10,20 +10,6 @@ namespace kavlo {
 
 namespace {
 
-// The date library converts an uninitialised number when "%S" meets no digit (undefined
-// behaviour, though the reading then fails). So the text is first read up to each "%S" and
-// must go on there with what seconds can start with: a digit or the decimal point.
-bool seconds_can_start(std::string_view text, std::string_view pattern) {
-    for (size_t at = pattern.find("%S"); at != std::string_view::npos; at = pattern.find("%S", at + 2)) {
-        std::istringstream in{std::string(text)};
-        in.imbue(std::locale::classic());
-        date::fields<std::chrono::seconds> fields;
-        date::from_stream(in, std::string(pattern.substr(0, at)).c_str(), fields);
-        int next = in.fail() ? EOF : in.peek();
-        if (next != '.' && (next < '0' || next > '9')) return false;
-    }
-    return true;
-}
 
 // Reads the whole text into `value` with the date library; trailing characters (such as the
 // last two digits of a four-digit year read with "%y") make the reading fail.
@@ -114,6 +100,18 @@ std::optional<date::local_seconds> parse_local_date_time(std::string_view text, 
     date::local_seconds t;
     if (!parse_whole(text, pattern, t)) return std::nullopt;
     return t;
+}
+
+bool seconds_can_start(std::string_view text, std::string_view pattern) {
+    for (size_t at = pattern.find("%S"); at != std::string_view::npos; at = pattern.find("%S", at + 2)) {
+        std::istringstream in{std::string(text)};
+        in.imbue(std::locale::classic());
+        date::fields<std::chrono::seconds> fields;
+        date::from_stream(in, std::string(pattern.substr(0, at)).c_str(), fields);
+        int next = in.fail() ? EOF : in.peek();
+        if (next != '.' && (next < '0' || next > '9')) return false;
+    }
+    return true;
 }
 
 }  // namespace kavlo

@@ -25,4 +25,10 @@ std::string format_date_time(const DateTime& t);
 std::optional<Date> parse_date(std::string_view text, const char* pattern);
 std::optional<date::local_seconds> parse_local_date_time(std::string_view text, const char* pattern);
 
+// Whether the text, read with the pattern up to each "%S", goes on there with a digit or a
+// decimal point. The date library converts an uninitialised number when "%S" meets anything
+// else (undefined behaviour, though the reading then fails), so no text failing this is handed
+// to it.
+bool seconds_can_start(std::string_view text, std::string_view pattern);
+
 }  // namespace kavlo

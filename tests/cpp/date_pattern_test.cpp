@@ -14,8 +14,10 @@ namespace {
 
 using date::operator""_y;
 
+
 template <typename T>
 std::optional<T> library_reading(std::string_view text, const char* pattern) {
+    if (!seconds_can_start(text, pattern)) return std::nullopt;  // the library misbehaves there
     std::istringstream in{std::string(text)};
     in.imbue(std::locale::classic());
     T value{};
