@@ -94,13 +94,13 @@ def real_samples(corpus):
 
 def layer_fixtures(corpus, scratch):
     """The workbook and PDF layer test documents: every cell kind, every font kind."""
-    spec = workbooks.SheetSpec("Summary", origin=(2, 1), rows=[
+    layout = workbooks.SheetLayout("Summary", origin=(2, 1), rows=[
         ["Hdfc Bank Ltd", 2.0, 0.1, 12345.67], [1e-7, -3.5, None, True],
         [False, workbooks.Error("#DIV/0!"), workbooks.Rich(("Opening ", "Balance")),
          datetime.datetime(2024, 1, 15, 12)]])
     for kind, write in workbooks.WRITERS.items():
         path = scratch / f"book.{kind}"
-        write(path, [spec, workbooks.SheetSpec("B", [["x"]])])
+        write(path, [layout, workbooks.SheetLayout("B", [["x"]])])
         corpus.add("fuzz_sheets", path.read_bytes())
     makers = [pdfs.reportlab_lines, pdfs.reportlab_rotated, pdfs.reportlab_pages, pdfs.reportlab_truetype,
               pdfs.reportlab_form, pdfs.fpdf_identity_h, pdfs.cyclic_forms, lambda p: pdfs.deep_forms(p, 4),

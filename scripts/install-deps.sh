@@ -32,8 +32,8 @@ import sys, importlib.metadata as md, re
 def release(text):
     return tuple(int(n) for n in re.findall(r"\d+", text)[:3])
 
-for spec in sys.argv[1:]:
-    name, _, minimum = spec.partition(">=")
+for requirement in sys.argv[1:]:
+    name, _, minimum = requirement.partition(">=")
     try:
         installed = md.version(name)
     except md.PackageNotFoundError:

@@ -8,7 +8,7 @@ import zipfile
 
 import pytest
 
-from builders.workbooks import (STYLED_BLANK, WRITERS, Error, Rich, SheetSpec, brt, write_xls,
+from builders.workbooks import (STYLED_BLANK, WRITERS, Error, Rich, SheetLayout, brt, write_xls,
                                 write_xlsb, write_xlsx)
 
 UNDETECTED = "Failed to open workbook: Cannot detect file format"
@@ -16,7 +16,7 @@ MAX_CELLS = 16_000_000
 NOON = datetime.datetime(2024, 1, 15, 12, 0)
 MIDNIGHT = datetime.datetime(1999, 12, 31)
 
-SUMMARY = SheetSpec(
+SUMMARY = SheetLayout(
     "Summary",
     origin=(2, 1),
     rows=[
@@ -27,7 +27,7 @@ SUMMARY = SheetSpec(
     ],
     styled_blanks=[(0, 0), (20, 12)],  # formatting alone never widens the range
 )
-DETAILS = SheetSpec("Details", rows=[["only cell"]], origin=(0, 0))
+DETAILS = SheetLayout("Details", rows=[["only cell"]], origin=(0, 0))
 
 # What each kind stores for the two dates: serials (1900 system) or ISO text.
 SERIALS = {NOON: ["datetime", "45306.5"], MIDNIGHT: ["datetime", "36525"]}
@@ -50,9 +50,9 @@ def expected_cell(value, dates):
     return ["string", value]
 
 
-def expected_sheet(spec, dates):
-    return {"name": spec.name, "first_row": spec.origin[0], "first_col": spec.origin[1],
-            "rows": [[expected_cell(v, dates) for v in row] for row in spec.rows]}
+def expected_sheet(layout, dates):
+    return {"name": layout.name, "first_row": layout.origin[0], "first_col": layout.origin[1],
+            "rows": [[expected_cell(v, dates) for v in row] for row in layout.rows]}
 
 
 def dump(build_dir, path, head_rows=None):
@@ -77,15 +77,15 @@ def test_each_kind_reads_the_same_grid(build_dir, tmp_path, kind):
 @pytest.mark.parametrize("kind", ["xls", "xlsx", "xlsb"])
 def test_1904_dates_read_as_1900_serials(build_dir, tmp_path, kind):
     path = tmp_path / f"book.{kind}"
-    WRITERS[kind](path, [SheetSpec("Dates", [[NOON, MIDNIGHT, 2.0]])], dates_1904=True)
+    WRITERS[kind](path, [SheetLayout("Dates", [[NOON, MIDNIGHT, 2.0]])], dates_1904=True)
     assert dump(build_dir, path)["sheets"][0]["rows"] == [
         [SERIALS[NOON], SERIALS[MIDNIGHT], ["float", "2"]]]
 
 
 def test_head_text_of_first_sheet(build_dir, tmp_path):
     path = tmp_path / "book.xls"
-    spec = SheetSpec("A", [["  Hdfc Bank Ltd  ", 12345.0, None], ["straße", "x\x00y", " "]])
-    write_xls(path, [spec, SheetSpec("B", [["never seen"]])])
+    layout = SheetLayout("A", [["  Hdfc Bank Ltd  ", 12345.0, None], ["straße", "x\x00y", " "]])
+    write_xls(path, [layout, SheetLayout("B", [["never seen"]])])
     assert dump(build_dir, path, 40)["head"] == "HDFC BANK LTD\n12345\nSTRASSE\nXY\n"
     assert dump(build_dir, path, 1)["head"] == "HDFC BANK LTD\n12345\n"
     assert dump(build_dir, path, 0)["head"] == ""
@@ -173,9 +173,9 @@ class Compound:
             pos += 4 + length
 
 
-def xls_bytes(tmp_path, specs):
+def xls_bytes(tmp_path, layouts):
     path = tmp_path / "source.xls"
-    write_xls(path, specs)
+    write_xls(path, layouts)
     return path.read_bytes()
 
 
@@ -236,16 +236,16 @@ def test_encrypted_xls_is_not_opened(build_dir, tmp_path):
 
 
 def test_record_running_past_the_stream_ends_the_sheet(build_dir, tmp_path):
-    spec = SheetSpec("S", [["a"], ["b"], ["c"]])
-    c = Compound(xls_bytes(tmp_path, [spec]))
+    layout = SheetLayout("S", [["a"], ["b"], ["c"]])
+    c = Compound(xls_bytes(tmp_path, [layout]))
     labels = [pos for pos, rtype, _ in c.records() if rtype == 0x00FD]
     struct.pack_into("<H", c.data, labels[1] + 2, 0xFFFF)
     assert run_on(build_dir, tmp_path, c.data)["sheets"][0]["rows"] == [[["string", "a"]]]
 
 
 def test_shared_string_counts_that_lie(build_dir, tmp_path):
-    spec = SheetSpec("S", [["alpha", "beta"]])
-    c = Compound(xls_bytes(tmp_path, [spec]))
+    layout = SheetLayout("S", [["alpha", "beta"]])
+    c = Compound(xls_bytes(tmp_path, [layout]))
     sst = next(pos for pos, rtype, _ in c.records() if rtype == 0x00FC)
     struct.pack_into("<I", c.data, sst + 8, 0xFFFFFFFF)  # unique strings
     assert run_on(build_dir, tmp_path, c.data)["sheets"][0]["rows"] == [[["string", "alpha"], ["string", "beta"]]]
@@ -258,7 +258,7 @@ def test_shared_strings_split_over_continue_records(build_dir, tmp_path):
     # both one-byte and two-byte encodings.
     texts = [f"{'₹ wide ' if i % 3 == 0 else 'narrow '}{i:05d} " + "x" * (i % 97) for i in range(3000)]
     path = tmp_path / "long.xls"
-    write_xls(path, [SheetSpec("S", [[t] for t in texts])])
+    write_xls(path, [SheetLayout("S", [[t] for t in texts])])
     assert [row[0][1] for row in dump(build_dir, path)["sheets"][0]["rows"]] == texts
 
 

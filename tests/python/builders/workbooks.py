@@ -1,6 +1,6 @@
 """Builders of real workbooks for the workbook reader tests.
 
-A workbook is described once, as a list of `SheetSpec`, and written as .xls (xlwt), .xlsx
+A workbook is described once, as a list of `SheetLayout`, and written as .xls (xlwt), .xlsx
 (openpyxl), .ods (odfpy) or .xlsb (our own minimal BIFF12 writer: no package writes it).
 Cell values are None (empty), float, bool, str, `Rich` (text in styled runs), `Error`,
 `datetime.datetime`, or `STYLED_BLANK` (a formatted cell with no value).
@@ -29,21 +29,21 @@ STYLED_BLANK = object()
 
 
 @dataclass
-class SheetSpec:
+class SheetLayout:
     name: str
     rows: list  # rows of cell values, placed from `origin`
     origin: tuple = (0, 0)  # (row, column) of rows[0][0]
     styled_blanks: list = field(default_factory=list)  # absolute (row, column) cells
 
 
-def cells(spec):
-    """(row, column, value) for every cell of the spec that is not None."""
-    r0, c0 = spec.origin
-    for r, row in enumerate(spec.rows):
+def cells(layout):
+    """(row, column, value) for every cell of the layout that is not None."""
+    r0, c0 = layout.origin
+    for r, row in enumerate(layout.rows):
         for c, value in enumerate(row):
             if value is not None:
                 yield r0 + r, c0 + c, value
-    for r, c in spec.styled_blanks:
+    for r, c in layout.styled_blanks:
         yield r, c, STYLED_BLANK
 
 
@@ -54,7 +54,7 @@ DATE_FORMAT = "yyyy-mm-dd hh:mm"
 
 # --- legacy Excel (xlwt) ---------------------------------------------------------------
 
-def write_xls(path, specs, dates_1904=False):
+def write_xls(path, layouts, dates_1904=False):
     import xlwt
 
     book = xlwt.Workbook()
@@ -63,9 +63,9 @@ def write_xls(path, specs, dates_1904=False):
     money_style = xlwt.easyxf(num_format_str="#,##0.00")
     fill_style = xlwt.easyxf("pattern: pattern solid, fore_colour yellow")
     bold = xlwt.easyfont("bold true")
-    for spec in specs:
-        sheet = book.add_sheet(spec.name)
-        for r, c, value in cells(spec):
+    for layout in layouts:
+        sheet = book.add_sheet(layout.name)
+        for r, c, value in cells(layout):
             if value is STYLED_BLANK:
                 sheet.write(r, c, None, fill_style)
             elif isinstance(value, Error):
@@ -84,7 +84,7 @@ def write_xls(path, specs, dates_1904=False):
 
 # --- Office Open XML (openpyxl) ----------------------------------------------------------
 
-def write_xlsx(path, specs, dates_1904=False):
+def write_xlsx(path, layouts, dates_1904=False):
     import openpyxl
     from openpyxl.cell.rich_text import CellRichText, TextBlock
     from openpyxl.cell.text import InlineFont
@@ -96,9 +96,9 @@ def write_xlsx(path, specs, dates_1904=False):
     if dates_1904:
         book.epoch = CALENDAR_MAC_1904
     fill = PatternFill("solid", fgColor="FFFF00")
-    for spec in specs:
-        sheet = book.create_sheet(spec.name)
-        for r, c, value in cells(spec):
+    for layout in layouts:
+        sheet = book.create_sheet(layout.name)
+        for r, c, value in cells(layout):
             cell = sheet.cell(row=r + 1, column=c + 1)
             if value is STYLED_BLANK:
                 cell.fill = fill
@@ -120,15 +120,15 @@ def write_xlsx(path, specs, dates_1904=False):
 
 # --- OpenDocument (odfpy) ----------------------------------------------------------------
 
-def write_ods(path, specs):
+def write_ods(path, layouts):
     from odf.opendocument import OpenDocumentSpreadsheet
     from odf.table import Table, TableCell, TableRow
     from odf.text import P, Span
 
     doc = OpenDocumentSpreadsheet()
-    for spec in specs:
-        table = Table(name=spec.name)
-        grid = {(r, c): v for r, c, v in cells(spec)}
+    for layout in layouts:
+        table = Table(name=layout.name)
+        grid = {(r, c): v for r, c, v in cells(layout)}
         height = max((r for r, _ in grid), default=-1) + 1
         width = max((c for _, c in grid), default=-1) + 1
         for r in range(height):
@@ -210,9 +210,9 @@ def _serial(value, dates_1904):
     return delta.days + delta.seconds / 86400
 
 
-def xlsb_sheet(spec, strings, dates_1904=False):
+def xlsb_sheet(layout, strings, dates_1904=False):
     """The records of one worksheet part; strings go to the shared table `strings`."""
-    placed = sorted(cells(spec), key=lambda t: (t[0], t[1]))
+    placed = sorted(cells(layout), key=lambda t: (t[0], t[1]))
     rows = [r for r, _, _ in placed] or [0]
     cols = [c for _, c, _ in placed] or [0]
     dimension = struct.pack("<IIII", min(rows), max(rows), min(cols), max(cols))
@@ -247,26 +247,26 @@ def _xlsb_cell(c, value, strings, dates_1904):
     return brt(0x07, head(0) + struct.pack("<I", strings.index(text)))
 
 
-def write_xlsb(path, specs, dates_1904=False, sheet_parts=None):
+def write_xlsb(path, layouts, dates_1904=False, sheet_parts=None):
     """Writes an .xlsb package; `sheet_parts` may replace a sheet's records by name."""
     strings = []
     parts = {}
     book = bytearray(brt(0x83) + brt(0x99, struct.pack("<II", 1 if dates_1904 else 0, 0)) + brt(0x8F))
     rels = []
-    for i, spec in enumerate(specs, start=1):
+    for i, layout in enumerate(layouts, start=1):
         rid = f"rId{i}"
-        book += brt(0x9C, struct.pack("<II", 0, i) + wide(rid) + wide(spec.name))
+        book += brt(0x9C, struct.pack("<II", 0, i) + wide(rid) + wide(layout.name))
         rels.append((rid, "worksheet", f"worksheets/sheet{i}.bin"))
-        parts[f"xl/worksheets/sheet{i}.bin"] = (sheet_parts or {}).get(spec.name) or xlsb_sheet(spec, strings, dates_1904)
+        parts[f"xl/worksheets/sheet{i}.bin"] = (sheet_parts or {}).get(layout.name) or xlsb_sheet(layout, strings, dates_1904)
     book += brt(0x90) + brt(0x84)
     parts["xl/workbook.bin"] = bytes(book)
     sst = brt(0x9F, struct.pack("<II", len(strings), len(strings)))
     for s in strings:
         sst += brt(0x13, b"\x00" + wide(s))
     parts["xl/sharedStrings.bin"] = sst + brt(0xA0)
-    rels.append((f"rId{len(specs) + 1}", "sharedStrings", "sharedStrings.bin"))
+    rels.append((f"rId{len(layouts) + 1}", "sharedStrings", "sharedStrings.bin"))
     parts["xl/styles.bin"] = _xlsb_styles()
-    rels.append((f"rId{len(specs) + 2}", "styles", "styles.bin"))
+    rels.append((f"rId{len(layouts) + 2}", "styles", "styles.bin"))
 
     ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
