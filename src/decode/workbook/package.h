@@ -41,4 +41,17 @@ Expected<Relationships, ReadFailure> read_relationships(ZipArchive& zip, std::st
 // The package's main part, from the package relationships, or `fallback`.
 Expected<std::string, ReadFailure> main_part(ZipArchive& zip, std::string_view fallback);
 
+// Reads every sheet the book lists, in workbook order; a sheet its reader leaves out (nothing)
+// is skipped, a failure ends the open.
+template <typename Book, typename ReadSheet>
+ReadResult read_listed_sheets(ZipArchive& zip, const Book& book, Budget& budget, ReadSheet read_sheet) {
+    std::vector<Sheet> sheets;
+    for (const auto& ref : book.sheets) {
+        auto sheet = read_sheet(zip, book, ref, budget);
+        if (!sheet) return sheet.error();
+        if (*sheet) sheets.push_back(std::move(**sheet));
+    }
+    return sheets;
+}
+
 }  // namespace kavlo::workbook

@@ -258,13 +258,7 @@ ReadResult read_xlsb(ZipArchive& zip, Budget& budget) {
     Book book;
     auto opened = read_workbook(zip, *part, book);
     if (!opened) return opened.error();
-    std::vector<Sheet> sheets;
-    for (const SheetRef& ref : book.sheets) {
-        auto sheet = read_sheet(zip, book, ref, budget);
-        if (!sheet) return sheet.error();
-        if (*sheet) sheets.push_back(std::move(**sheet));
-    }
-    return sheets;
+    return read_listed_sheets(zip, book, budget, read_sheet);
 }
 
 }  // namespace kavlo::workbook
