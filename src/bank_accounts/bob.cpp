@@ -322,11 +322,7 @@ Result<Parsed> parse_decoded(Decoded& decoded, const ParseRequest&) {
     account.masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";
     account.profile = profile_of(header);
     account.summary = std::move(summary);
-    Transactions block;
-    block.start_date = header.start_date;
-    block.end_date = header.end_date;
-    block.transaction = std::move(transactions);
-    account.transactions = std::move(block);
+    account.transactions = Transactions{header.start_date, header.end_date, std::move(transactions), std::nullopt};
     account.kavlo = std::move(kavlo);
     return hand_over(std::move(account), std::move(report));
 }
