@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "bank_accounts/layout.h"
+#include "formats/bank_accounts/common/lines.h"
 #include "decode/pdf/pdf_doc.h"
-#include "mutual_funds/layout.h"
+#include "formats/mutual_funds/cams/lines.h"
 
 namespace {
 

@@ -1,18 +1,27 @@
 #include "kavlo.h"
 
+#include <new>
+
+#include "core.h"
 #include "decode/decoded.h"
+#include "detect/hint.h"
 #include "detect/resolve.h"
+#include "registry/readers.h"
+#include "render/report.h"
 
 namespace kavlo {
+
+namespace core {
 
 Result<Statement> parse(const ParseRequest& request) {
     Decoded decoded(request.bytes, request.password);
     Result<Detection> detection = resolve(decoded, request);
     if (!detection) return detection.error();
-    Result<Parsed> parsed = dispatch_parse(detection->format, decoded, request);
+    const Reader* reader = reader_of(detection->format);
+    if (!reader) return KavloError::format_not_enabled(std::string(format_id(detection->format)));
+    Result<Parsed> parsed = reader->parse(decoded, request);
     if (!parsed) return parsed.error();
-    if (auto* account = dynamic_cast<Account*>(parsed->value.get()))
-        apply_modified_timestamp_fallback(*account, request.modified_timestamp);
+    apply_modified_timestamp_fallback(*parsed, request.modified_timestamp);
     return Statement{detection->format, std::move(*detection), std::move(*parsed)};
 }
 
@@ -21,10 +30,61 @@ Result<Detection> detect(const ParseRequest& request) {
     return resolve(decoded, request);
 }
 
-Json formats_json() {
-    Json rows = Json::array();
-    for (const FormatInfo* row : formats()) rows.push_back(row->to_json());
-    return rows;
+}  // namespace core
+
+namespace {
+
+ParseRequest core_request(const Request& request) {
+    ParseRequest core{request.bytes, request.password, request.filename, request.modified_timestamp, std::nullopt};
+    if (request.format) core.format = format_from_id(*request.format);
+    return core;
 }
+
+Failure failure_of(const KavloError& error, const std::optional<std::string>& filename) {
+    Failure failure{std::string(error.kind_name()), error.message(), std::nullopt};
+    if (std::optional<Format> hinted = hint::from_filename(filename)) failure.filename_format = format_id(*hinted);
+    return failure;
+}
+
+// The core reports failures as values; anything thrown past it (memory exhausted, above all)
+// still ends the call with an error rather than reaching the interpreter.
+template <typename Handle, typename Operation>
+std::variant<Handle, Failure> guarded(const Request& request, Operation operation) {
+    try {
+        auto result = operation(core_request(request));
+        if (!result) return failure_of(result.error(), request.filename);
+        return Handle(new typename Handle::element_type(std::move(*result)));
+    } catch (const std::bad_alloc&) {
+        return failure_of(KavloError::parse("out of memory while reading the statement"), request.filename);
+    } catch (const std::exception& e) {
+        return failure_of(KavloError::parse(std::string("internal failure: ") + e.what()), request.filename);
+    }
+}
+
+}  // namespace
+
+void StatementDeleter::operator()(Statement* statement) const { delete statement; }
+void DetectionDeleter::operator()(Detection* detection) const { delete detection; }
+
+bool is_format_id(std::string_view id) { return format_from_id(id).has_value(); }
+
+std::variant<ParsedStatement, Failure> parse(const Request& request) {
+    return guarded<ParsedStatement>(request, [](const ParseRequest& core) { return core::parse(core); });
+}
+
+std::variant<DetectedFormat, Failure> detect(const Request& request) {
+    return guarded<DetectedFormat>(request, [](const ParseRequest& core) { return core::detect(core); });
+}
+
+std::optional<Failure> render_statement(const Statement& statement, std::optional<std::string_view> schema, Sink& sink,
+                                        const std::optional<std::string>& filename) {
+    if (auto error = render::write_statement(sink, statement, schema_from_name(schema)))
+        return failure_of(*error, filename);
+    return std::nullopt;
+}
+
+void render_detection(const Detection& detection, Sink& sink) { render::write_detection(sink, detection); }
+
+void render_formats(Sink& sink) { render::write_formats(sink); }
 
 }  // namespace kavlo

@@ -48,7 +48,7 @@ bool convert_timestamp(PyObject* value, std::optional<int64_t>& out) {
     return true;
 }
 
-bool convert_bytes(PyObject* value, ParseRequest& request) {
+bool convert_bytes(PyObject* value, Request& request) {
     if (!PyBytes_Check(value)) {
         type_error("bytes", "bytes", value);
         return false;
@@ -106,9 +106,10 @@ bool convert_arguments(PyObject* args, PyObject* kwargs, bool is_parse, CallArgu
         PyErr_Format(PyExc_TypeError, "%s() missing required argument 'bytes' (pos 1)", function);
         return false;
     }
+    out.bytes = slots[0];
     return convert_bytes(slots[0], out.request) && convert_text(slots[1], "password", out.request.password) &&
            convert_text(slots[2], "filename", out.request.filename) &&
-           convert_timestamp(slots[3], out.request.modified_timestamp) && convert_text(slots[4], "as", out.as) &&
+           convert_timestamp(slots[3], out.request.modified_timestamp) && convert_text(slots[4], "as", out.request.format) &&
            convert_text(slots[5], "schema", out.schema);
 }
 

@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "kavlo.h"
 #include "python.h"
-#include "request.h"
 
 namespace kavlo::py {
 
 // The Python-side arguments of one call, converted; `bytes` borrows the caller's object.
 struct CallArguments {
-    ParseRequest request;
-    std::optional<std::string> as;
+    Request request;  // `as` goes into request.format; `bytes` views the bytes object's buffer
     std::optional<std::string> schema;
+    PyObject* bytes = nullptr;  // borrowed: the bytes object
 };
 
 // Fills `out` from the call's arguments, converting them in parameter order. On failure a

@@ -1,10 +1,7 @@
 // The KavloParseError exception class and the raising of core errors.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "error.h"
+#include "kavlo.h"
 #include "python.h"
 
 namespace kavlo::py {
@@ -12,7 +9,7 @@ namespace kavlo::py {
 // Creates the class once for the life of the process; null with an exception set on failure.
 PyObject* parse_error_type();
 
-// Raises the error as KavloParseError with its kind and the file-name hint; returns null.
-PyObject* raise(const KavloError& error, const std::optional<std::string>& file_name);
+// Raises the failure as KavloParseError with its kind and the file-name hint; returns null.
+PyObject* raise(const Failure& failure);
 
 }  // namespace kavlo::py

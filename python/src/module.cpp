@@ -1,42 +1,63 @@
-// The extension module `kavlo`: four functions and one exception class.
+// The extension module `kavlo`: four functions and one exception class. The statement is read
+// with the interpreter lock released; Python objects are made after, under the lock.
+#include <variant>
+
 #include "arguments.h"
 #include "exception.h"
 #include "kavlo.h"
 #include "python.h"
-#include "to_python.h"
+#include "python_sink.h"
 
 namespace kavlo::py {
 
 namespace {
 
+// Runs the core operation with the lock released. The arguments are converted before, and the
+// bytes object, whose buffer the request views, is held for the whole call.
+template <typename Operation>
+auto without_lock(PyObject* bytes, Operation operation) {
+    decltype(operation()) result;
+    Py_INCREF(bytes);
+    Py_BEGIN_ALLOW_THREADS
+    result = operation();
+    Py_END_ALLOW_THREADS
+    Py_DECREF(bytes);
+    return result;
+}
+
 PyObject* py_parse(PyObject*, PyObject* args, PyObject* kwargs) {
     CallArguments call;
     if (!convert_arguments(args, kwargs, true, call)) return nullptr;
-    if (call.as) {
-        call.request.format = format_from_id(*call.as);
-        if (!call.request.format) {
-            std::string message = "Unknown format '" + *call.as + "'";
-            PyErr_SetString(PyExc_ValueError, message.c_str());
-            return nullptr;
-        }
+    if (call.request.format && !is_format_id(*call.request.format)) {
+        const std::string message = "Unknown format '" + *call.request.format + "'";
+        PyErr_SetString(PyExc_ValueError, message.c_str());
+        return nullptr;
     }
-    Result<Statement> statement = kavlo::parse(call.request);
-    if (!statement) return raise(statement.error(), call.request.filename);
-    Schema schema = schema_from_name(call.schema ? std::optional<std::string_view>(*call.schema) : std::nullopt);
-    Result<Json> rendered = statement->to_json(schema);
-    if (!rendered) return raise(rendered.error(), call.request.filename);
-    return to_python(*rendered);
+    auto parsed = without_lock(call.bytes, [&] { return kavlo::parse(call.request); });
+    if (auto* failure = std::get_if<Failure>(&parsed)) return raise(*failure);
+    const Statement& statement = *std::get<ParsedStatement>(parsed);
+    PythonSink sink;
+    std::optional<std::string_view> schema;
+    if (call.schema) schema = *call.schema;
+    if (auto failure = render_statement(statement, schema, sink, call.request.filename)) return raise(*failure);
+    return sink.take();
 }
 
 PyObject* py_detect(PyObject*, PyObject* args, PyObject* kwargs) {
     CallArguments call;
     if (!convert_arguments(args, kwargs, false, call)) return nullptr;
-    Result<Detection> detection = kavlo::detect(call.request);
-    if (!detection) return raise(detection.error(), call.request.filename);
-    return to_python(detection->to_json());
+    auto detected = without_lock(call.bytes, [&] { return kavlo::detect(call.request); });
+    if (auto* failure = std::get_if<Failure>(&detected)) return raise(*failure);
+    PythonSink sink;
+    render_detection(*std::get<DetectedFormat>(detected), sink);
+    return sink.take();
 }
 
-PyObject* py_formats(PyObject*, PyObject*) { return to_python(formats_json()); }
+PyObject* py_formats(PyObject*, PyObject*) {
+    PythonSink sink;
+    render_formats(sink);
+    return sink.take();
+}
 
 PyObject* py_version(PyObject*, PyObject*) {
     return PyUnicode_FromStringAndSize(kVersion.data(), static_cast<Py_ssize_t>(kVersion.size()));

@@ -1,7 +1,7 @@
 #include "decode/decoded.h"
 
-#include "detect/sniff.h"
-#include "utf8.h"
+#include "base/utf8.h"
+#include "decode/sniff.h"
 
 namespace kavlo {
 

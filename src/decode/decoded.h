@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
+#include "base/container.h"
+#include "base/expected.h"
 #include "decode/pdf/pdf_doc.h"
 #include "decode/workbook/sheets.h"
-#include "detect/container.h"
-#include "expected.h"
 
 namespace kavlo {
 

@@ -1,4 +1,4 @@
-// Probe answers and the recorded decision of detection.
+// The recorded decision of detection: which format was chosen, how surely, and the rivals.
 #pragma once
 
 #include <cstdint>
@@ -7,24 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "detect/container.h"
-#include "detect/registry.h"
-#include "json.h"
+#include "base/container.h"
+#include "base/format.h"
 
 namespace kavlo {
 
-enum class Strength : uint8_t { No, Weak, Strong };
 enum class Confidence : uint8_t { Stated, Strong, Weak };
 
-// What a format's probe says about the decoded input: a strength and a short fixed tag.
-struct ProbeAnswer {
-    Strength strength = Strength::No;
-    std::string_view reason;
-
-    static ProbeAnswer no() { return {}; }
-    static ProbeAnswer weak(std::string_view reason) { return {Strength::Weak, reason}; }
-    static ProbeAnswer strong(std::string_view reason) { return {Strength::Strong, reason}; }
-};
+std::string_view confidence_name(Confidence c);
 
 struct Candidate {
     std::string_view reason;
@@ -46,8 +36,6 @@ struct Detection {
     Container container = Container::Unknown;
     Format format = Format::BaHdfc;
     std::optional<Format> filename_hint;
-
-    Json to_json() const;
 };
 
 }  // namespace kavlo

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "text.h"
+#include "base/text.h"
 
 namespace kavlo::hint {
 

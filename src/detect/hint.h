@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "detect/registry.h"
+#include "base/format.h"
 
 namespace kavlo::hint {
 

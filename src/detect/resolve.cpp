@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "detect/hint.h"
+#include "registry/readers.h"
+#include "registry/registry.h"
 
 namespace kavlo {
 
 namespace {
-
-bool accepts(const FormatInfo& info, Container container) {
-    return std::find(info.containers.begin(), info.containers.end(), container) != info.containers.end();
-}
 
 FileInfo file_info(const ParseRequest& request) {
     return {request.filename, request.bytes.size(), request.modified_timestamp};
@@ -29,6 +27,11 @@ KavloError nothing_recognised(Decoded& decoded, const ParseRequest& request) {
 }
 
 }  // namespace
+
+ProbeAnswer probe_format(Format format, Decoded& decoded) {
+    const Reader* reader = reader_of(format);
+    return reader ? reader->probe(decoded) : ProbeAnswer::no();
+}
 
 void rank_candidates(std::vector<Candidate>& candidates, std::optional<Format> hint) {
     std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
@@ -55,7 +58,7 @@ Result<Detection> resolve(Decoded& decoded, const ParseRequest& request, ProbeFn
     std::vector<Candidate> candidates;
     for (Format format : kAllFormats) {
         const FormatInfo& info = FormatInfo::from(format);
-        if (!accepts(info, decoded.container())) continue;
+        if (!info.accepts(decoded.container())) continue;
         ProbeAnswer answer = probe(format, decoded);
         if (answer.strength != Strength::No) candidates.push_back({answer.reason, format, answer.strength});
     }

@@ -1,10 +1,12 @@
-#include "bank_accounts/statement_common.h"
+#include "base/dates.h"
+#include "formats/bank_accounts/common/bank_statement.h"
+#include "formats/common/file_name_dates.h"
 
 #include <array>
 
 #include <gtest/gtest.h>
 
-#include "bank_accounts/hdfc.h"
+#include "formats/bank_accounts/hdfc/reader.h"
 
 namespace kavlo::bank_accounts {
 namespace {
@@ -24,10 +26,10 @@ TEST(BankDates, HdfcDatesReadWithTwoOrFourDigitYearsElseEpoch) {
 }
 
 TEST(BankDates, IndianDatesReadDayFirstWithoutATime) {
-    EXPECT_EQ(read_indian_date("05/01/2024"), Date{date::year{2024} / 1 / 5});
-    EXPECT_EQ(read_indian_date("5-Jan-24"), Date{date::year{2024} / 1 / 5});
-    EXPECT_EQ(read_indian_date("01/02/2024 10:15"), std::nullopt);
-    EXPECT_EQ(read_indian_date("Opening Balance"), std::nullopt);
+    EXPECT_EQ(parse_indian_date("05/01/2024"), Date{date::year{2024} / 1 / 5});
+    EXPECT_EQ(parse_indian_date("5-Jan-24"), Date{date::year{2024} / 1 / 5});
+    EXPECT_EQ(parse_indian_date("01/02/2024 10:15"), std::nullopt);
+    EXPECT_EQ(parse_indian_date("Opening Balance"), std::nullopt);
 }
 
 TEST(BankModes, FirstFittingRuleWinsAndUpperCaseRulesIgnoreCase) {
@@ -60,18 +62,17 @@ TEST(BankMovement, PrecedenceDecidesWhenBothSidesAreFilled) {
 
 TEST(BankFileNameDate, FirstDayMonthYearInTheNameIsMidnightIst) {
     KavloRecordCommon record;
-    generated_date_from_file_name("statements/Axis statement 05-07-2024.xls", record);
+    record.set_derived_generated_date(*dashed_date_in_file_name("statements/Axis statement 05-07-2024.xls"));
     ASSERT_TRUE(record.generated_date);
     EXPECT_EQ(format_date_time(*record.generated_date), "2024-07-04T18:30:00Z");
     EXPECT_EQ(record.generated_date_derived, true);
-    EXPECT_EQ(record.date_only_paths, std::vector<std::string>{kGeneratedDatePath});
+    EXPECT_EQ(record.date_only_fields, std::vector<DateOnlyField>{DateOnlyField::GeneratedDate});
 
+    EXPECT_EQ(dashed_date_in_file_name("statement_15-03-2024.xls"), Date{date::year{2024} / 3 / 15});
+    EXPECT_EQ(dashed_date_in_file_name(std::nullopt), std::nullopt);
     // Only the first match counts, and it is no real date.
     for (const char* name : {"stmt 31-02-2024 01-03-2024.xls", "stmt 2024-07-05.xls"}) {
-        KavloRecordCommon none;
-        generated_date_from_file_name(std::string(name), none);
-        EXPECT_FALSE(none.generated_date) << name;
-        EXPECT_TRUE(none.date_only_paths.empty());
+        EXPECT_FALSE(dashed_date_in_file_name(std::string(name))) << name;
     }
 }
 
@@ -81,7 +82,7 @@ TEST(BankChecks, ComputedClosingBalanceAndRowBalances) {
     const Date day = date::year{2024} / 4 / 1;
     append_transaction(ts, dated_transaction({TransactionType::Credit, dec("100")}, dec("1100"), day), record);
     append_transaction(ts, dated_transaction({TransactionType::Debit, dec("50")}, dec("1040.00"), day), record);
-    EXPECT_EQ(record.date_only_paths, std::vector<std::string>{kTimestampPath});
+    EXPECT_EQ(record.date_only_fields, std::vector<DateOnlyField>{DateOnlyField::TransactionTimestamp});
     EXPECT_EQ(format_date_time(*ts[0].transaction_timestamp), "2024-03-31T18:30:00Z");
 
     SummaryCheck check = computed_closing_balance_check(dec("1000"), ts);

@@ -2,10 +2,10 @@
 // the cells of each issuer.
 #include <gtest/gtest.h>
 
-#include "credit_cards/axis_cells.h"
-#include "credit_cards/card_rules.h"
-#include "credit_cards/hdfc_rows.h"
-#include "credit_cards/icici_fields.h"
+#include "formats/credit_cards/axis/cells.h"
+#include "formats/credit_cards/common/card_rules.h"
+#include "formats/credit_cards/hdfc/rows.h"
+#include "formats/credit_cards/icici/fields.h"
 
 namespace kavlo::credit_cards {
 namespace {
@@ -25,12 +25,6 @@ TEST(CardRules, PeriodStartsTheDayAfterTheSameDayAMonthEarlier) {
         {ymd(2024, 5, 31), ymd(2024, 5, 1)},
     };
     for (const auto& [statement, start] : cases) EXPECT_EQ(period_start_for(statement), start) << format_date(statement);
-}
-
-TEST(CardRules, DashedFileNameDate) {
-    EXPECT_EQ(dashed_file_name_date("statement_15-03-2024.xls"), ymd(2024, 3, 15));
-    EXPECT_EQ(dashed_file_name_date("x_31-02-2024_01-03-2024.xls"), std::nullopt);  // only the first match
-    EXPECT_EQ(dashed_file_name_date("statement_2024-03-15.xls"), std::nullopt);
 }
 
 TEST(CardRules, ReadI32AndSaturatingPoints) {

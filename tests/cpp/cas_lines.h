@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "decode/pdf/layout.h"
-#include "mutual_funds/layout.h"
+#include "decode/pdf/line_grouping.h"
 
 namespace kavlo::cas_test {
 
@@ -28,25 +28,25 @@ inline void place(std::vector<CharItem>& chars, double x, const std::string& tex
 // A piece whose text ends at x, as figures stand under their headings.
 inline Piece right(double x, const std::string& text) { return {x - kGlyph * static_cast<double>(text.size()), text}; }
 
-inline mutual_funds::layout::Line line(std::vector<Piece> pieces, double y = 100) {
+inline pdf::Line line(std::vector<Piece> pieces, double y = 100) {
     std::vector<CharItem> chars;
     for (const Piece& p : pieces) place(chars, p.x, p.text, y);
-    auto lines = mutual_funds::layout::group_into_lines(chars, 2.0);
-    return lines.empty() ? mutual_funds::layout::Line{} : lines.front();
+    auto lines = pdf::group_into_lines(chars, 2.0);
+    return lines.empty() ? pdf::Line{} : lines.front();
 }
 
-inline mutual_funds::layout::Line text_line(const std::string& text, double x = 40) { return line({{x, text}}); }
+inline pdf::Line text_line(const std::string& text, double x = 40) { return line({{x, text}}); }
 
 // The table heading: Date at 40, Transaction at 95, then Amount, Units, Price and Unit Balance
 // right-aligned at 330, 400, 460 and 540.
-inline mutual_funds::layout::Line heading(bool with_price = true) {
+inline pdf::Line heading(bool with_price = true) {
     std::vector<Piece> pieces = {{40, "Date"}, {95, "Transaction"}, right(330, "Amount"), right(400, "Units")};
     if (with_price) pieces.push_back(right(460, "Price"));
     pieces.push_back(right(540, "Unit Balance"));
     return line(pieces);
 }
 
-inline mutual_funds::layout::Line row(const std::string& date, const std::string& description,
+inline pdf::Line row(const std::string& date, const std::string& description,
                                       const std::string& amount, const std::string& units, const std::string& price,
                                       const std::string& balance) {
     std::vector<Piece> pieces;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "cas_lines.h"
-#include "mutual_funds/cas/category.h"
-#include "mutual_funds/cas/closing.h"
-#include "mutual_funds/cas/columns.h"
-#include "mutual_funds/cas/scheme_header.h"
-#include "mutual_funds/cas/transactions.h"
+#include "formats/mutual_funds/cams/cas/category.h"
+#include "formats/mutual_funds/cams/cas/closing.h"
+#include "formats/mutual_funds/cams/cas/columns.h"
+#include "formats/mutual_funds/cams/cas/scheme_header.h"
+#include "formats/mutual_funds/cams/cas/transactions.h"
 
 namespace kavlo {
 namespace {
@@ -221,7 +221,7 @@ TEST(Columns, CentreOnALeftBoundBelongsToThatColumn) {
 struct Table {
     MfHolding holding = open_holding();
     ValidationReport report;
-    std::vector<MfTransaction> read(const std::vector<mutual_funds::layout::Line>& lines,
+    std::vector<MfTransaction> read(const std::vector<pdf::Line>& lines,
                                     std::optional<std::vector<CasColumn>> columns = detect_columns(heading())) {
         return parse_transactions(holding, lines, columns, report);
     }

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "cas_lines.h"
-#include "mutual_funds/cas/summary_checks.h"
-#include "mutual_funds/cas/walk.h"
+#include "formats/mutual_funds/cams/cas/summary_checks.h"
+#include "formats/mutual_funds/cams/cas/walk.h"
+#include "rendered.h"
 
 namespace kavlo {
 namespace {
 
 using namespace cas_test;
 using namespace mutual_funds::cas;
-using Lines = std::vector<mutual_funds::layout::Line>;
+using Lines = std::vector<pdf::Line>;
 
 Decimal dec(const char* text) { return *Decimal::parse(text); }
 
@@ -61,9 +62,9 @@ Lines statement() {
 
 TEST(CasWalk, StatementEndToEndOnConstructedLines) {
     const CasResult r = walk(statement(), "/tmp/AB12345_31122024153000999.pdf");
-    const Json json = r.account.to_json();
+    const Json json = rendered(r.account);
 
-    EXPECT_EQ(json["kavlo"]["generatedDate"], "2024-12-31T10:00:00Z");
+    EXPECT_EQ(json["kavlo"]["generatedDate"], 1735639200);
     EXPECT_EQ(json["kavlo"]["generatedDateDerived"], true);
 
     const Json& holder = json["profile"]["holders"]["holder"][0];
@@ -93,8 +94,8 @@ TEST(CasWalk, StatementEndToEndOnConstructedLines) {
     EXPECT_EQ(json["summary"]["currentValue"], 110000.0);
 
     const Json& txns = json["transactions"];
-    EXPECT_EQ(txns["startDate"], "2024-10-01");
-    EXPECT_EQ(txns["endDate"], "2024-12-31");
+    EXPECT_EQ(txns["startDate"], ist_seconds(2024, 10, 1));
+    EXPECT_EQ(txns["endDate"], ist_seconds(2024, 12, 31));
     ASSERT_EQ(txns["transaction"].size(), 2u);
     EXPECT_EQ(txns["transaction"][0]["kavlo"]["fees"], 0.05);
     EXPECT_EQ(r.report.row_level.checked_rows, 2u);
@@ -122,9 +123,9 @@ TEST(CasWalk, PeriodNeedsDatesOnBothSidesAndIsSetOnce) {
                               text_line("X1-Fund"), text_line("Opening Unit Balance: 0"), heading(),
                               row("05-Jan-2025", "Purchase", "1.00", "1.000", "1.0000", "1.000"),
                               text_line("Closing Unit Balance: 1.000")});
-    const Json json = r.account.to_json();
-    EXPECT_EQ(json["transactions"]["startDate"], "2024-04-01");
-    EXPECT_EQ(json["transactions"]["endDate"], "2024-09-30");
+    const Json json = rendered(r.account);
+    EXPECT_EQ(json["transactions"]["startDate"], ist_seconds(2024, 4, 1));
+    EXPECT_EQ(json["transactions"]["endDate"], ist_seconds(2024, 9, 30));
     EXPECT_FALSE(json.contains("profile"));
 }
 
@@ -133,7 +134,7 @@ TEST(CasWalk, PortfolioSummaryMidSchemeDropsTheOpenScheme) {
                               text_line("Opening Unit Balance: 0"),
                               row("05-Jan-2025", "Purchase", "1.00", "1.000", "1.0000", "1.000"),
                               text_line("  Portfolio Summary "), text_line("Closing Unit Balance: 1.000")});
-    const Json json = r.account.to_json();
+    const Json json = rendered(r.account);
     EXPECT_FALSE(json.contains("summary"));
     EXPECT_FALSE(json.contains("transactions"));
     EXPECT_EQ(r.report.overall, ValidationStatus::Passed);
@@ -143,7 +144,7 @@ TEST(CasWalk, HoldingsWithoutRowsGiveSummaryButNoTransactions) {
     const CasResult r = walk({text_line("01-Oct-2024 To 31-Dec-2024"), text_line("Folio No: 1"),
                               text_line("Axis Mutual Fund"), text_line("X1-Fund"), text_line("Opening Unit Balance: 5"),
                               text_line("Closing Unit Balance: 5.000")});
-    const Json json = r.account.to_json();
+    const Json json = rendered(r.account);
     ASSERT_TRUE(json.contains("summary"));
     EXPECT_FALSE(json.contains("transactions"));
     // A fund house heading seen while collecting a header is also one of its lines.
@@ -153,9 +154,9 @@ TEST(CasWalk, HoldingsWithoutRowsGiveSummaryButNoTransactions) {
 
 TEST(CasWalk, NothingRecognisableGivesAnEmptyAccount) {
     const CasResult r = walk({text_line("hello"), text_line("")});
-    EXPECT_EQ(r.account.to_json().dump(),
+    EXPECT_EQ(rendered(r.account).dump(),
               R"({"kavlo":{},"linkedAccRef":"","maskedAccNumber":"","type":"mutualfunds","version":"1.1"})");
-    EXPECT_EQ(parse_cas_lines({}, "no_digits.pdf").account.to_json()["kavlo"], Json::object());
+    EXPECT_EQ(rendered(parse_cas_lines({}, "no_digits.pdf").account)["kavlo"], Json::object());
 }
 
 TEST(SummaryChecks, ARupeeOfDifferenceStillAgrees) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "models/credit_card_account.h"
-#include "models/date_utils.h"
-#include "models/schema.h"
+#include "base/dates.h"
+#include "model/credit_card_account.h"
+#include "render/schema.h"
+#include "rendered.h"
 
 namespace kavlo {
 namespace {
@@ -16,7 +17,7 @@ CcTransaction transaction(const char* narration, std::optional<DateTime> when = 
     return t;
 }
 
-// Every key that can appear inside the model's JSON, at any depth.
+// Every key that appears in a rendering, at any depth.
 void collect_keys(const Json& value, std::vector<std::string>& keys) {
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
@@ -30,15 +31,15 @@ void collect_keys(const Json& value, std::vector<std::string>& keys) {
 
 TEST(CreditCardAccount, BareAccountHasThreeKeys) {
     const CreditCardAccount account;
-    EXPECT_EQ(account.to_json(),
+    EXPECT_EQ(rendered(account),
               (Json{{"type", "credit_card"}, {"maskedAccNumber", ""}, {"version", 1.100000023841858}}));
-    EXPECT_EQ(account.kavlo_common(), nullptr);
+    EXPECT_EQ(kavlo_common(account), nullptr);
 }
 
 TEST(CreditCardAccount, RewardSummaryWritesNullExpiryAndEmptyCollections) {
     CcKavloSummary figures;
     figures.reward_points_summary.emplace().closing_balance = 1500;
-    EXPECT_EQ(figures.to_json(), (Json{{"ownerCreditBreakdown", Json::object()},
+    EXPECT_EQ(rendered(figures), (Json{{"ownerCreditBreakdown", Json::object()},
                                        {"ownerDebitBreakdown", Json::object()},
                                        {"rewardPrograms", Json::array()},
                                        {"rewardPointsSummary",
@@ -52,7 +53,7 @@ TEST(CreditCardAccount, RewardSummaryWritesNullExpiryAndEmptyCollections) {
                                          {"defaultRewards", 0}}}}));
     figures.reward_points_summary->expiring_in_30_days = 20;
     figures.reward_points_summary->earned_unaccounted = -3;
-    const Json points = figures.to_json()["rewardPointsSummary"];
+    const Json points = rendered(figures)["rewardPointsSummary"];
     EXPECT_EQ(points["expiringIn30Days"], 20);
     EXPECT_EQ(points["earnedUnaccounted"], -3);
 }
@@ -86,39 +87,41 @@ TEST(CreditCardAccount, FullAccountRendersEveryBlock) {
     transactions.transaction = {debit, credit};
     transactions.kavlo = CcKavloTransactions{true, std::nullopt};
 
-    account.ensure_kavlo_common().add_date_only_path("transactions.transaction.txnDate");
+    ensure_kavlo_common(account).add_date_only(DateOnlyField::TxnDate);
     account.kavlo->institution_name = "ICICI Bank";
 
-    const Json json = account.to_json();
+    const Json json = rendered(account);
     EXPECT_EQ(json["profile"]["holders"]["holder"][0]["cards"]["card"],
               (Json{{{"cardType", "VISA"}, {"primary", "YES"}, {"maskedCardNumber", "4375XXXXXXXX1234"}},
                     {{"cardType", "MASTER_CARD"},
                      {"primary", "NO"},
-                     {"issuedDate", "2023-05-01"},
+                     {"issuedDate", ist_seconds(2023, 5, 1)},
                      {"maskedCardNumber", "5243XXXXXXXX9876"}}}));
     EXPECT_EQ(json["summary"]["totalDueAmount"], 1250.5);
-    EXPECT_EQ(json["summary"]["dueDate"], "2024-04-05");
+    EXPECT_EQ(json["summary"]["dueDate"], ist_seconds(2024, 4, 5));
     EXPECT_EQ(json["summary"]["kavlo"]["pastDues"],
               (Json{{"overlimit", 0.0}, {"threeMonths", 0.0}, {"twoMonths", 0.0}, {"oneMonth", 0.0}}));
     EXPECT_EQ(json["summary"]["kavlo"]["ownerDebitBreakdown"], (Json{{"Asha Rao", 250.5}}));
     const Json expected_debit = {{"txnType", "DEBIT"},
-                                 {"txnDate", "2024-03-04T18:30:00Z"},
+                                 {"txnDate", ist_seconds(2024, 3, 5)},
                                  {"amount", 250.5},
-                                 {"valueDate", "2024-03-05"},
+                                 {"valueDate", ist_seconds(2024, 3, 5)},
                                  {"narration", "Coffee"},
                                  {"kavlo", {{"owner", "Asha Rao"}, {"rewardPoints", 12}}}};
     Json expected_credit = expected_debit;
     expected_credit["txnType"] = "CREDIT";
-    EXPECT_EQ(json["transactions"], (Json{{"startDate", "2024-03-01"},
+    EXPECT_EQ(json["transactions"], (Json{{"startDate", ist_seconds(2024, 3, 1)},
                                           {"transaction", {expected_debit, expected_credit}},
                                           {"kavlo", {{"startDateDerived", true}}}}));
     EXPECT_EQ(json["kavlo"], (Json{{"institutionName", "ICICI Bank"},
                                    {"dateOnlyPaths", {"transactions.transaction.txnDate"}}}));
 
     std::vector<std::string> keys;
-    collect_keys(render(json, Schema::Rebit, account.kavlo_common()->date_only_paths), keys);
+    const Json rebit = rendered(account, Schema::Rebit);
+    collect_keys(rebit, keys);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "kavlo"), 0);
-    EXPECT_NE(std::count(keys.begin(), keys.end(), "txnDate"), 0);
+    EXPECT_EQ(rebit["transactions"]["transaction"][0]["txnDate"], "2024-03-05");
+    EXPECT_EQ(rebit["transactions"]["transaction"][0]["valueDate"], "2024-03-05");
 }
 
 TEST(CreditCardAccount, SortPutsUndatedFirstAndKeepsReadOrderOfTies) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "csv.h"
+#include "base/csv.h"
 
 namespace kavlo::csv {
 namespace {

@@ -7,13 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "models/time.h"
+#include "base/time.h"
 
 namespace kavlo {
 namespace {
 
 using date::operator""_y;
-
 
 template <typename T>
 std::optional<T> library_reading(std::string_view text, const char* pattern) {

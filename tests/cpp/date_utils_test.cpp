@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "models/date_utils.h"
-#include "models/time.h"
+#include "base/dates.h"
+#include "base/time.h"
 
 namespace kavlo {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "decimal.h"
+#include "base/decimal.h"
 
 namespace kavlo {
 namespace {

@@ -1,6 +1,8 @@
-#include "models/deposit_account.h"
+#include "model/deposit_account.h"
 
 #include <gtest/gtest.h>
+
+#include "rendered.h"
 
 namespace kavlo {
 namespace {
@@ -17,24 +19,24 @@ bool has_null(const Json& value) {
 TEST(DepositAccount, BareAccountRendersThreeKeysWithWidenedVersion) {
     DepositAccount account;
     Json expected = {{"type", "deposit"}, {"maskedAccNumber", ""}, {"version", 1.100000023841858}};
-    EXPECT_EQ(account.to_json(), expected);
-    EXPECT_EQ(account.to_json()["version"].get<double>(), static_cast<double>(1.1f));
-    EXPECT_EQ(account.kavlo_common(), nullptr);
+    EXPECT_EQ(rendered(account), expected);
+    EXPECT_EQ(rendered(account)["version"].get<double>(), static_cast<double>(1.1f));
+    EXPECT_EQ(kavlo_common(account), nullptr);
 }
 
 TEST(DepositAccount, EmptyBlocksRenderOnlyTheirAlwaysKeys) {
     Summary summary;
-    EXPECT_EQ(summary.to_json(), (Json{{"currentBalance", 0}}));
-    EXPECT_TRUE(summary.to_json()["currentBalance"].is_number());
+    EXPECT_EQ(rendered(summary), (Json{{"currentBalance", 0}}));
+    EXPECT_TRUE(rendered(summary)["currentBalance"].is_number());
 
     Pending pending{std::nullopt, dec("12.50")};
-    EXPECT_EQ(pending.to_json(), (Json{{"amount", 12.5}}));
+    EXPECT_EQ(rendered(pending), (Json{{"amount", 12.5}}));
 
     Transactions transactions;
-    EXPECT_EQ(transactions.to_json(), (Json{{"transaction", Json::array()}}));
+    EXPECT_EQ(rendered(transactions), (Json{{"transaction", Json::array()}}));
 
     Profile profile;
-    EXPECT_EQ(profile.to_json(), (Json{{"holders", {{"type", "SINGLE"}, {"holder", Json::array()}}}}));
+    EXPECT_EQ(rendered(profile), (Json{{"holders", {{"type", "SINGLE"}, {"holder", Json::array()}}}}));
 }
 
 TEST(DepositAccount, FullAccountRendersEveryKeyAndEnumerationText) {
@@ -85,8 +87,8 @@ TEST(DepositAccount, FullAccountRendersEveryKeyAndEnumerationText) {
     t.reference = "000123";
     account.transactions = Transactions{date::year{2024} / 3 / 1, date::year{2024} / 3 / 31, {t}, KavloTransactions{true}};
 
-    KavloRecordCommon& common = account.ensure_kavlo_common();
-    common.add_date_only_path("transactions.transaction.transactionTimestamp");
+    KavloRecordCommon& common = ensure_kavlo_common(account);
+    common.add_date_only(DateOnlyField::TransactionTimestamp);
     account.kavlo->institution_name = "HDFC Bank";
 
     Json expected = {
@@ -99,7 +101,7 @@ TEST(DepositAccount, FullAccountRendersEveryKeyAndEnumerationText) {
            {{"type", "JOINT"},
             {"holder",
              {{{"name", "ASHA RAO"},
-               {"dob", "1990-05-17"},
+               {"dob", ist_seconds(1990, 5, 17)},
                {"mobile", "98XXXXXX10"},
                {"nominee", "NOT-REGISTERED"},
                {"landline", "080-1234"},
@@ -113,27 +115,27 @@ TEST(DepositAccount, FullAccountRendersEveryKeyAndEnumerationText) {
           {"currentBalance", 1050.25},
           {"currency", "INR"},
           {"exchgeRate", 1},
-          {"balanceDateTime", "2024-03-30T18:30:00Z"},
+          {"balanceDateTime", 1711823400},
           {"type", "CURRENT"},
           {"branch", "MG ROAD"},
           {"facility", "CC"},
           {"ifscCode", "HDFC0000001"},
           {"micrCode", "560240002"},
-          {"openingDate", "2010-01-02"},
+          {"openingDate", ist_seconds(2010, 1, 2)},
           {"currentOdLimit", 0},
           {"drawingLimit", 100.5},
           {"status", "INACTIVE"},
           {"kavlo", {{"openingBalance", 1000}, {"accountProduct", "SAVINGS MAX"}}}}},
         {"transactions",
-         {{"startDate", "2024-03-01"},
-          {"endDate", "2024-03-31"},
+         {{"startDate", ist_seconds(2024, 3, 1)},
+          {"endDate", ist_seconds(2024, 3, 31)},
           {"transaction",
            {{{"type", "CREDIT"},
              {"mode", "FT"},
              {"amount", 50.25},
              {"currentBalance", 1050.25},
-             {"transactionTimestamp", "2024-03-30T18:30:00Z"},
-             {"valueDate", "2024-03-31"},
+             {"transactionTimestamp", 1711823400},
+             {"valueDate", ist_seconds(2024, 3, 31)},
              {"txnId", "T1"},
              {"narration", "NEFT CR"},
              {"reference", "000123"}}}},
@@ -142,8 +144,8 @@ TEST(DepositAccount, FullAccountRendersEveryKeyAndEnumerationText) {
          {{"institutionName", "HDFC Bank"},
           {"dateOnlyPaths", {"transactions.transaction.transactionTimestamp"}}}},
     };
-    EXPECT_EQ(account.to_json(), expected);
-    EXPECT_FALSE(has_null(account.to_json()));
+    EXPECT_EQ(rendered(account), expected);
+    EXPECT_FALSE(has_null(rendered(account)));
 }
 
 TEST(DepositAccount, EnumerationTexts) {
@@ -160,11 +162,11 @@ TEST(DepositAccount, EnumerationTexts) {
 
 TEST(DepositAccount, EnsureKavloCommonCreatesAnEmptyRecordOnce) {
     DepositAccount account;
-    account.ensure_kavlo_common().generated_date = date::sys_days{date::year{2023} / 11 / 14};
-    account.ensure_kavlo_common().generated_date_derived = true;
-    ASSERT_NE(account.kavlo_common(), nullptr);
-    EXPECT_EQ(account.to_json()["kavlo"],
-              (Json{{"generatedDate", "2023-11-14T00:00:00Z"}, {"generatedDateDerived", true}}));
+    ensure_kavlo_common(account).generated_date = date::sys_days{date::year{2023} / 11 / 14};
+    ensure_kavlo_common(account).generated_date_derived = true;
+    ASSERT_NE(kavlo_common(account), nullptr);
+    EXPECT_EQ(rendered(account)["kavlo"],
+              (Json{{"generatedDate", 1699920000}, {"generatedDateDerived", true}}));
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "detect/hint.h"
-#include "detect/registry.h"
 #include "detect/resolve.h"
+#include "registry/registry.h"
+#include "rendered.h"
 
 namespace kavlo {
 namespace {
@@ -20,12 +21,18 @@ TEST(Registry, FromIdIsExact) {
 
 TEST(Registry, PublishedOrder) {
     std::vector<std::string> ids;
-    for (const FormatInfo* row : formats()) ids.emplace_back(row->id);
+    for (const FormatInfo* row : formats()) ids.emplace_back(row->id());
     EXPECT_EQ(ids, (std::vector<std::string>{"ba-axis", "ba-bob", "ba-hdfc", "ba-icici", "ba-sbi", "cc-axis", "cc-hdfc",
                                              "cc-icici", "mf-cams", "is-ibkr", "rt-sbi-forex-card"}));
-    Json row = FormatInfo::from(Format::CcIcici).to_json();
+    render::JsonTextSink sink;
+    render::write_formats(sink);
+    const Json rows = Json::parse(sink.text());
+    ASSERT_EQ(rows.size(), kFormatCount);
+    const Json& row = rows[7];
+    EXPECT_EQ(row["id"], "cc-icici");
     EXPECT_EQ(row["containers"], Json({"zip", "ole2", "text"}));
     EXPECT_EQ(row["category"], "credit_card");
+    EXPECT_EQ(row["enabled"], true);
 }
 
 TEST(Hint, Table) {
@@ -92,7 +99,7 @@ TEST(Resolve, StatedFormatRunsNoProbe) {
     Decoded decoded(request.bytes, std::nullopt);
     auto detection = resolve(decoded, request, fake_probe);
     ASSERT_TRUE(detection.ok());
-    Json j = detection->to_json();
+    Json j = rendered_detection(*detection);
     EXPECT_EQ(j["confidence"], "stated");
     EXPECT_EQ(j["reason"], "caller-stated");
     EXPECT_EQ(j["container"], "text");
@@ -136,15 +143,15 @@ TEST(Resolve, HintBreaksTiesBetweenEqualAnswers) {
     EXPECT_EQ(detection->format, Format::CcIcici);
     EXPECT_EQ(detection->reason, "card");
     EXPECT_EQ(detection->candidates[0].format, Format::BaIcici);
-    EXPECT_EQ(detection->to_json()["filename_hint"], "cc-icici");
+    EXPECT_EQ(rendered_detection(*detection)["filename_hint"], "cc-icici");
 }
 
 TEST(Errors, MessagesAndKinds) {
-    EXPECT_EQ(KavloError::from(DecodeError::open("Failed to open workbook: x")).message(),
+    EXPECT_EQ(DecodeError::open("Failed to open workbook: x").to_kavlo_error().message(),
               "Invalid Format: Failed to open workbook: x");
-    EXPECT_EQ(KavloError::from(DecodeError::extract("Extraction failed: y")).kind_name(), "parse_error");
-    EXPECT_EQ(KavloError::from(DecodeError::password_required()).message(), "Password required to parse this document");
-    EXPECT_EQ(KavloError::from(DecodeError::incorrect_password()).message(), "Incorrect password provided");
+    EXPECT_EQ(DecodeError::extract("Extraction failed: y").to_kavlo_error().kind_name(), "parse_error");
+    EXPECT_EQ(DecodeError::password_required().to_kavlo_error().message(), "Password required to parse this document");
+    EXPECT_EQ(DecodeError::incorrect_password().to_kavlo_error().message(), "Incorrect password provided");
     EXPECT_EQ(KavloError::schema_unsupported("rebit", "reference rate sheet").message(),
               "The rebit schema cannot represent a reference rate sheet");
     EXPECT_EQ(KavloError::format_not_enabled("ba-bob").message(), "Format 'ba-bob' is not enabled in this build");

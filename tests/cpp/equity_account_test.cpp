@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "models/equity_account.h"
-#include "models/schema.h"
+#include "model/equity_account.h"
+#include "render/schema.h"
+#include "rendered.h"
 
 namespace kavlo {
 namespace {
@@ -11,11 +12,11 @@ Decimal dec(const char* text) { return *Decimal::parse(text); }
 TEST(EquityAccount, BareAccountHasThreeKeys) {
     EquityAccount account;
     account.masked_acc_number = "U1234567";
-    EXPECT_EQ(account.to_json(), (Json{{"type", "equities"}, {"maskedAccNumber", "U1234567"},
+    EXPECT_EQ(rendered(account), (Json{{"type", "equities"}, {"maskedAccNumber", "U1234567"},
                                        {"version", static_cast<double>(1.1f)}}));
-    EXPECT_EQ(account.kavlo_common(), nullptr);
-    account.ensure_kavlo_common().generated_date = date::sys_days{date::year{2024} / 3 / 31};
-    EXPECT_EQ(account.to_json()["kavlo"], (Json{{"generatedDate", "2024-03-31T00:00:00Z"}}));
+    EXPECT_EQ(kavlo_common(account), nullptr);
+    ensure_kavlo_common(account).generated_date = date::sys_days{date::year{2024} / 3 / 31};
+    EXPECT_EQ(rendered(account)["kavlo"], (Json{{"generatedDate", 1711843200}}));
 }
 
 TEST(EquityAccount, FullRendering) {
@@ -39,7 +40,10 @@ TEST(EquityAccount, FullRendering) {
 
     EquityAccount account;
     account.masked_acc_number = "U1";
-    account.profile.emplace().holders.holder.push_back(EquityHolder{.name = "Jane Doe", .kavlo = KavloEquitySummary{}});
+    EquityHolder holder;
+    holder.name = "Jane Doe";
+    holder.kavlo = KavloEquitySummary{};
+    account.profile.emplace().holders.holder.push_back(holder);
     account.summary.emplace();
     account.summary->investment.holdings.holding.push_back(holding);
     account.summary->investment_value = dec("1202");
@@ -49,7 +53,7 @@ TEST(EquityAccount, FullRendering) {
     account.transactions->kavlo = KavloEquitySummary{};
     account.kavlo.emplace().institution_name = "Interactive Brokers";
 
-    const Json j = account.to_json();
+    const Json j = rendered(account);
     EXPECT_EQ(j["profile"], Json::parse(R"({"holders":{"holder":[{"name":"Jane Doe","kavlo":{}}]}})"));
     EXPECT_EQ(j["summary"], Json::parse(R"({
         "investment": {"holdings": {"holding": [{
@@ -60,19 +64,21 @@ TEST(EquityAccount, FullRendering) {
                       "periodBuyCount": 1, "periodSellCount": 0}}]}},
         "investmentValue": 1202.0, "currentValue": 1372.0})"));
     EXPECT_EQ(j["transactions"], Json::parse(R"({
-        "startDate": "2024-01-01", "kavlo": {},
-        "transaction": [{"txnId": "IBKR-2", "symbol": "MSFT", "transactionDateTime": "2024-03-15T14:00:00Z",
+        "startDate": 1704047400, "kavlo": {},
+        "transaction": [{"txnId": "IBKR-2", "symbol": "MSFT", "transactionDateTime": 1710511200,
                          "exchange": "OTHERS", "equityCategory": "EQUITY", "type": "SELL",
                          "shareHolderEquityType": "PREFERED_STOCK", "units": 10.0}]})"));
     EXPECT_TRUE(j["summary"]["investment"]["holdings"]["holding"][0]["kavlo"]["periodBuyCount"].is_number_integer());
     EXPECT_EQ(j["kavlo"], (Json{{"institutionName", "Interactive Brokers"}}));
 
     // The ReBIT schema drops every extension block, the empty ones included.
-    const Json rebit = render(j, Schema::Rebit, {});
+    const Json rebit = rendered(account, Schema::Rebit);
     EXPECT_FALSE(rebit.contains("kavlo"));
     EXPECT_FALSE(rebit["transactions"].contains("kavlo"));
     EXPECT_FALSE(rebit["profile"]["holders"]["holder"][0].contains("kavlo"));
     EXPECT_FALSE(rebit["summary"]["investment"]["holdings"]["holding"][0].contains("kavlo"));
+    EXPECT_EQ(rebit["transactions"]["startDate"], "2024-01-01");
+    EXPECT_EQ(rebit["transactions"]["transaction"][0]["transactionDateTime"], "2024-03-15T14:00:00Z");
 }
 
 TEST(EquityAccount, EnumerationTexts) {

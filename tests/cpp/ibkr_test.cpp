@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "decode/decoded.h"
-#include "intl_stocks/ibkr.h"
-#include "intl_stocks/ibkr_assembly.h"
-#include "intl_stocks/ibkr_dates.h"
-#include "intl_stocks/ibkr_records.h"
+#include "formats/intl_stocks/ibkr/assembly.h"
+#include "formats/intl_stocks/ibkr/dates.h"
+#include "formats/intl_stocks/ibkr/reader.h"
+#include "formats/intl_stocks/ibkr/records.h"
 
 namespace kavlo::intl_stocks::ibkr {
 namespace {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "credit_cards/icici_csv.h"
-#include "models/credit_card_account.h"
+#include "formats/credit_cards/icici/csv_export.h"
+#include "model/credit_card_account.h"
+#include "rendered.h"
 
 namespace kavlo::credit_cards::icici {
 namespace {
@@ -24,7 +25,7 @@ Result<Parsed> parse(const std::string& text) { return parse_csv(bytes_of(text))
 Json data_of(const std::string& text) {
     Result<Parsed> parsed = parse(text);
     EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.error().message());
-    return parsed.ok() ? parsed->value->to_json() : Json();
+    return parsed.ok() ? rendered(std::get<CreditCardAccount>(parsed->value)) : Json();
 }
 
 TEST(IciciCardCsv, RowKinds) {
@@ -88,8 +89,8 @@ TEST(IciciCardCsv, TwoCardsOwnersAndDirections) {
     const Json& list = data["transactions"]["transaction"];
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0], (Json{{"txnType", "CREDIT"},
-                             {"txnDate", "2024-02-29T18:30:00Z"},
-                             {"valueDate", "2024-03-01"},
+                             {"txnDate", ist_seconds(2024, 3, 1)},
+                             {"valueDate", ist_seconds(2024, 3, 1)},
                              {"amount", 100.0},
                              {"narration", "Refund"},
                              {"txnId", "12"},
@@ -101,8 +102,8 @@ TEST(IciciCardCsv, TwoCardsOwnersAndDirections) {
     EXPECT_FALSE(list[1].contains("txnId"));
     EXPECT_FALSE(list[1]["kavlo"].contains("rewardPoints"));
     EXPECT_EQ(list[2]["maskedCardNumber"], "4375XXXXXXXX1234");
-    EXPECT_EQ(data["transactions"]["startDate"], "2024-03-01");
-    EXPECT_EQ(data["transactions"]["endDate"], "2024-03-05");
+    EXPECT_EQ(data["transactions"]["startDate"], ist_seconds(2024, 3, 1));
+    EXPECT_EQ(data["transactions"]["endDate"], ist_seconds(2024, 3, 5));
     EXPECT_FALSE(data["transactions"].contains("kavlo"));
 
     const Json& figures = data["summary"]["kavlo"];
@@ -163,7 +164,7 @@ TEST(IciciCardCsv, EveryTruncationEndsInAResultOrAnError) {
     for (size_t length = 0; length <= text.size(); ++length) {
         const std::string cut = text.substr(0, length);
         Result<Parsed> parsed = parse(cut);
-        if (parsed.ok()) EXPECT_TRUE(parsed->value->to_json().is_object());
+        if (parsed.ok()) EXPECT_TRUE(rendered(std::get<CreditCardAccount>(parsed->value)).is_object());
         else EXPECT_NE(parsed.error().kind(), ErrorKind::Io);
         (void)probe_csv(cut);
     }

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bank_accounts/layout.h"
-#include "mutual_funds/layout.h"
+#include "decode/pdf/line_grouping.h"
 
 namespace kavlo {
 namespace {
@@ -14,7 +13,7 @@ CharItem ch(std::string text, double x0, double y0, double width = 5, double hei
     return {std::move(text), x0, y0, x0 + width, y0 + height, true};
 }
 
-std::vector<std::string> texts(const std::vector<bank_accounts::layout::Line>& lines) {
+std::vector<std::string> texts(const std::vector<pdf::Line>& lines) {
     std::vector<std::string> out;
     for (const auto& line : lines) out.push_back(line.text);
     return out;
@@ -22,14 +21,14 @@ std::vector<std::string> texts(const std::vector<bank_accounts::layout::Line>& l
 
 TEST(LineGrouping, MembershipFollowsTheRunningMean) {
     std::vector<CharItem> chars = {ch("A", 10, 100), ch("B", 20, 101), ch("C", 5, 103)};
-    auto tight = bank_accounts::layout::group_into_lines(chars, 2.0);
+    auto tight = pdf::group_into_lines(chars, 2.0);
     EXPECT_EQ(texts(tight), (std::vector<std::string>{"A B", "C"}));
-    auto loose = bank_accounts::layout::group_into_lines(chars, 3.0);
+    auto loose = pdf::group_into_lines(chars, 3.0);
     ASSERT_EQ(loose.size(), 1u);
     EXPECT_EQ(loose[0].chars[0].text, "C");
     EXPECT_EQ(loose[0].text, "CA B");  // C ends where A starts
     // The bound is inclusive: 102.5 is exactly 2.0 from the mean of 100 and 101.
-    auto edge = bank_accounts::layout::group_into_lines({{ch("A", 10, 100), ch("B", 20, 101), ch("C", 30, 102.5)}}, 2.0);
+    auto edge = pdf::group_into_lines({{ch("A", 10, 100), ch("B", 20, 101), ch("C", 30, 102.5)}}, 2.0);
     EXPECT_EQ(edge.size(), 1u);
 }
 
@@ -40,7 +39,7 @@ TEST(LineGrouping, SpacesOnlyAtGapsWiderThanAQuarterOfTheHeight) {
     };
     for (Case c : {Case{2.5, "ab"}, Case{2.6, "a b"}, Case{-1, "ab"}, Case{0, "ab"}, Case{40, "a b"}}) {
         std::vector<CharItem> chars = {ch("a", 0, 50), ch("b", 5 + c.gap, 50)};
-        auto lines = bank_accounts::layout::group_into_lines(chars, 2.0);
+        auto lines = pdf::group_into_lines(chars, 2.0);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].text, c.text) << "gap " << c.gap;
     }
@@ -48,14 +47,14 @@ TEST(LineGrouping, SpacesOnlyAtGapsWiderThanAQuarterOfTheHeight) {
 
 TEST(LineGrouping, OrdersTopToBottomAndLeftToRight) {
     std::vector<CharItem> chars = {ch("c", 20, 10, 10), ch("b", 10, 10, 10), ch("a", 0, 10, 10), ch("z", 0, 5)};
-    auto lines = bank_accounts::layout::group_into_lines(chars, 2.0);
+    auto lines = pdf::group_into_lines(chars, 2.0);
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"z", "abc"}));
-    EXPECT_TRUE(bank_accounts::layout::group_into_lines({}, 2.0).empty());
+    EXPECT_TRUE(pdf::group_into_lines({}, 2.0).empty());
 }
 
 TEST(LineGrouping, WhiteSpaceOnlyLineKeepsItsCharacters) {
     std::vector<CharItem> chars = {ch(" ", 0, 10), ch("\xC2\xA0", 30, 10), ch(" x ", 60, 30)};
-    auto lines = bank_accounts::layout::group_into_lines(chars, 2.0);
+    auto lines = pdf::group_into_lines(chars, 2.0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "");
     EXPECT_EQ(lines[0].chars.size(), 2u);
@@ -65,7 +64,7 @@ TEST(LineGrouping, WhiteSpaceOnlyLineKeepsItsCharacters) {
 TEST(LineGrouping, NotANumberKeepsContentOrder) {
     double nan = std::nan("");
     std::vector<CharItem> chars = {ch("p", nan, nan), ch("q", 1, 10), ch("r", nan, 10)};
-    auto lines = bank_accounts::layout::group_into_lines(chars, 2.0);
+    auto lines = pdf::group_into_lines(chars, 2.0);
     std::string all;
     for (const auto& line : lines) all += line.text + "|";
     EXPECT_NE(all.find('p'), std::string::npos);
@@ -75,7 +74,7 @@ TEST(LineGrouping, NotANumberKeepsContentOrder) {
 
 TEST(LineGrouping, MutualFundLinesCarryTheirMeanBaseline) {
     std::vector<CharItem> chars = {ch("a", 0, 100), ch("b", 10, 101), ch("c", 0, 200)};
-    auto lines = mutual_funds::layout::group_into_lines(chars, 2.0);
+    auto lines = pdf::group_into_lines(chars, 2.0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_DOUBLE_EQ(lines[0].y, 100.5);
     EXPECT_EQ(lines[0].text, "a b");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "models/mutual_funds_account.h"
+#include "model/mutual_funds_account.h"
+#include "rendered.h"
 
 namespace kavlo {
 namespace {
@@ -10,7 +11,7 @@ Decimal dec(const char* text) { return *Decimal::parse(text); }
 TEST(MutualFundsModel, BareHoldingHasOnlyItsSixFiguresAsFloats) {
     MfHolding holding;
     holding.nav = dec("12.5000");
-    const Json json = holding.to_json();
+    const Json json = rendered(holding);
     EXPECT_EQ(json.size(), 6u);
     for (const char* key : {"units", "closingUnits", "lienUnits", "rate", "nav", "lockingUnits"}) {
         ASSERT_TRUE(json.contains(key)) << key;
@@ -22,9 +23,9 @@ TEST(MutualFundsModel, BareHoldingHasOnlyItsSixFiguresAsFloats) {
 
 TEST(MutualFundsModel, EmptyAccountKeepsItsFourTextsAndAnEmptyExtensionRecord) {
     MutualFundsAccount account;
-    EXPECT_EQ(account.to_json().dump(), R"({"linkedAccRef":"","maskedAccNumber":"","type":"mutualfunds","version":"1.1"})");
-    account.ensure_kavlo_common();
-    EXPECT_EQ(account.to_json()["kavlo"], Json::object());
+    EXPECT_EQ(rendered(account).dump(), R"({"linkedAccRef":"","maskedAccNumber":"","type":"mutualfunds","version":"1.1"})");
+    ensure_kavlo_common(account);
+    EXPECT_EQ(rendered(account)["kavlo"], Json::object());
 }
 
 TEST(MutualFundsModel, TransactionWritesEnumerationsAndLeavesAbsentFieldsOut) {
@@ -36,11 +37,11 @@ TEST(MutualFundsModel, TransactionWritesEnumerationsAndLeavesAbsentFieldsOut) {
     t.kavlo.emplace();
     t.kavlo->units = dec("-1.500");
     t.kavlo->transaction_category = KavloTransactionCategory::SwitchOutMerger;
-    const Json json = t.to_json();
+    const Json json = rendered(t);
     EXPECT_EQ(json["type"], "SELL");
     EXPECT_EQ(json["schemeCategory"], "GILT_FUND_WITH10_YEAR_CONSTANT_DURATION");
     EXPECT_EQ(json["schemeOption"], "GROWTH_TYPE");
-    EXPECT_EQ(json["orderDate"], "2024-03-31");
+    EXPECT_EQ(json["orderDate"], ist_seconds(2024, 3, 31));
     EXPECT_EQ(json["kavlo"]["units"].get<double>(), -1.5);
     EXPECT_EQ(json["kavlo"]["transactionCategory"], "SWITCH_OUT_MERGER");
     EXPECT_FALSE(json["kavlo"].contains("dividendRate"));
@@ -60,9 +61,9 @@ TEST(MutualFundsModel, EnumerationNamesFollowDeclarationOrder) {
 
 TEST(MutualFundsModel, HoldersWithoutTypeWriteOnlyTheList) {
     MfHolders holders;
-    EXPECT_EQ(holders.to_json().dump(), R"({"holder":[]})");
+    EXPECT_EQ(rendered(holders).dump(), R"({"holder":[]})");
     holders.type = MfHoldingType::Joint;
-    EXPECT_EQ(holders.to_json()["type"], "JOINT");
+    EXPECT_EQ(rendered(holders)["type"], "JOINT");
 }
 
 }  // namespace

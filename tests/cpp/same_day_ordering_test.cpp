@@ -1,4 +1,4 @@
-#include "models/same_day_ordering.h"
+#include "model/same_day_ordering.h"
 
 #include <gtest/gtest.h>
 

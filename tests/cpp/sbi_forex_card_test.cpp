@@ -4,18 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "models/rate_sheet.h"
-#include "reference_rates/sbi_forex_card/columns.h"
-#include "reference_rates/sbi_forex_card/continuation.h"
-#include "reference_rates/sbi_forex_card/currency_rows.h"
-#include "reference_rates/sbi_forex_card/layout.h"
-#include "reference_rates/sbi_forex_card/page_text.h"
-#include "reference_rates/sbi_forex_card/sheet_date.h"
+#include "formats/reference_rates/sbi_forex_card/cells.h"
+#include "formats/reference_rates/sbi_forex_card/columns.h"
+#include "formats/reference_rates/sbi_forex_card/continuation.h"
+#include "formats/reference_rates/sbi_forex_card/currency_rows.h"
+#include "formats/reference_rates/sbi_forex_card/page_text.h"
+#include "formats/reference_rates/sbi_forex_card/sheet_date.h"
+#include "model/rate_sheet.h"
+#include "rendered.h"
 
 namespace kavlo::reference_rates::sbi_forex_card {
 namespace {
-
-using layout::Cell;
 
 constexpr double kLowest = std::numeric_limits<double>::lowest();
 constexpr double kHighest = std::numeric_limits<double>::max();
@@ -44,7 +43,7 @@ TEST(ForexCells, JoinsCloseCharactersAndSplitsAtLineStartsBaselinesAndGaps) {
         ch("Z", 35, 102.5),                    // overlaps by 10.6, more than the height: new cell
     };
     std::vector<bool> starts = {true, false, true, false, false, false, false};
-    std::vector<Cell> cells = layout::cells(chars, starts);
+    std::vector<Cell> cells = read_cells(chars, starts);
     EXPECT_EQ(texts(cells), (std::vector<std::string>{"TT", "B", "UY", "X", "Z"}));
     EXPECT_DOUBLE_EQ(cells[0].x1, 20.5);
     EXPECT_DOUBLE_EQ(cells[2].ymid, 107.5);
@@ -55,7 +54,7 @@ TEST(ForexCells, RotatedAndUnplaceableCharactersCloseTheCellAndAreDropped) {
     double nan = std::nan("");
     std::vector<CharItem> chars = {ch("R", 10, 100), ch("A", 15, 100), ch("W", 16, 100, 5, false), ch("T", 20, 100),
                                    ch("E", 25, 100), CharItem{"Q", nan, 100, 30, 110, true}, ch("S", 30, 100)};
-    std::vector<Cell> cells = layout::cells(chars, std::vector<bool>(chars.size(), false));
+    std::vector<Cell> cells = read_cells(chars, std::vector<bool>(chars.size(), false));
     EXPECT_EQ(texts(cells), (std::vector<std::string>{"RA", "TE", "S"}));
 }
 
@@ -390,13 +389,13 @@ TEST(RateSheetModel, RendersRatesAsNumbersAndLeavesOutAbsentKeys) {
     sheet.columns = {"tt_sell", "tt_buy"};
     sheet.currencies.push_back(
         {"JPY", "JAPANESE YEN", 100, {{"tt_sell", *Decimal::parse("83.2500")}, {"tt_buy", *Decimal::parse("82.1")}}});
-    Json plain = sheet.to_json();
+    Json plain = rendered(sheet);
     EXPECT_EQ(plain.dump(), R"({"columns":["tt_sell","tt_buy"],"currencies":[{"currency":"JPY","name":"JAPANESE YEN",)"
-                            R"("rates":{"tt_buy":82.1,"tt_sell":83.25},"unit":100}],"date":"2025-03-05"})");
+                            R"("rates":{"tt_buy":82.1,"tt_sell":83.25},"unit":100}],"date":1741113000})");
     sheet.published_at = DateTime{date::sys_days{ymd(2025, 3, 5)}} + std::chrono::hours{9};
     sheet.figures_matched_by_order = true;
-    Json full = sheet.to_json();
-    EXPECT_EQ(full["publishedAt"], "2025-03-05T09:00:00Z");
+    Json full = rendered(sheet);
+    EXPECT_EQ(full["publishedAt"], 1741165200);
     EXPECT_EQ(full["figuresMatchedByOrder"], true);
 }
 

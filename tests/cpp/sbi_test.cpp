@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bank_accounts/sbi_header.h"
-#include "bank_accounts/sbi_table.h"
-#include "models/date_utils.h"
+#include "base/dates.h"
+#include "formats/bank_accounts/sbi/header.h"
+#include "formats/bank_accounts/sbi/table.h"
 
 namespace kavlo::bank_accounts::sbi {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "detect/sniff.h"
+#include "decode/sniff.h"
 
 namespace kavlo {
 namespace {

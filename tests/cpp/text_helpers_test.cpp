@@ -2,35 +2,41 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "models/text_helpers.h"
-#include "text.h"
+#include "base/dates.h"
+#include "base/names.h"
+#include "base/text.h"
 
 namespace kavlo {
 namespace {
 
 TEST(TextHelpers, ParseIndianDate) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"05/01/2024", "2024-01-05"},
-        {"5-Jan-24", "2024-01-05"},
-        {"31-DEC-99", "1999-12-31"},
-        {"1-1-50", "2050-01-01"},
-        {"1-1-51", "1951-01-01"},
-        {"1-1-+7", "2007-01-01"},
-        {"1-1-x7", "2000-01-01"},
-        {"01/02/2024 10:15:00", "2024-02-01T10:15:00"},
-        {"01/02/2024 10:15 AM", "2024-02-01T10:15"},
-        {"  05/01/2024\xC2\xA0", "2024-01-05"},
-        {"5 January 2024", "5 January 2024"},
-        {"05-January-2024", "2024-January-05"},
-        {"2024-01-05", "2005-01-2024"},
-        {"x/+3/2024", "2024-+3-00"},  // a "+" month is not digits only, so it stays as written
-        {"//2024", "2024-00-00"},
-        {"05/01", "05/01"},
-        {"99999999999-1-2024", "2024-01-00"},
-        {"   ", ""},
+    constexpr auto refused = TimeAfterDate::Refused;
+    constexpr auto ignored = TimeAfterDate::Ignored;
+    const std::tuple<const char*, TimeAfterDate, std::optional<Date>> cases[] = {
+        {"05/01/2024", refused, date::year{2024} / 1 / 5},
+        {"5-Jan-24", refused, date::year{2024} / 1 / 5},
+        {"31-DEC-99", refused, date::year{1999} / 12 / 31},
+        {"1-1-50", refused, date::year{2050} / 1 / 1},
+        {"1-1-51", refused, date::year{1951} / 1 / 1},
+        {"1-1-+7", refused, date::year{2007} / 1 / 1},
+        {"1-1-x7", refused, date::year{2000} / 1 / 1},
+        {"01/02/2024 10:15:00", refused, std::nullopt},
+        {"01/02/2024 10:15:00", ignored, date::year{2024} / 2 / 1},
+        {"01/02/2024 10:15 AM", ignored, date::year{2024} / 2 / 1},
+        {"  05/01/2024\xC2\xA0", refused, date::year{2024} / 1 / 5},
+        {"5 January 2024", ignored, std::nullopt},
+        {"05-January-2024", refused, std::nullopt},
+        {"2024-01-05", refused, std::nullopt},
+        {"x/+3/2024", refused, std::nullopt},
+        {"//2024", refused, std::nullopt},
+        {"05/01", refused, std::nullopt},
+        {"99999999999-1-2024", refused, std::nullopt},
+        {"31/02/2024", refused, std::nullopt},
+        {"   ", ignored, std::nullopt},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(parse_indian_date(text), expected) << text;
+    for (const auto& [text, time, expected] : cases) EXPECT_EQ(parse_indian_date(text, time), expected) << text;
 }
 
 TEST(TextHelpers, MaskAccountNumber) {

@@ -3,7 +3,7 @@
 
 #include <unicode/uchar.h>
 
-#include "text.h"
+#include "base/text.h"
 
 namespace kavlo {
 namespace {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "models/validation.h"
+#include "model/validation.h"
+#include "rendered.h"
 
 namespace kavlo {
 namespace {
@@ -27,7 +28,7 @@ TEST(Validation, OneWrongRowIsReportedOnce) {
         dec("1000.00"), {row("100", false, "800.00", "ATM"), row("50", true, "850.00"), row("0.01", false, "849.98")});
     report.finalize();
     EXPECT_EQ(report.overall, ValidationStatus::Warning);
-    EXPECT_EQ(report.to_json()["row_level"], Json::parse(R"({
+    EXPECT_EQ(rendered_report(report)["row_level"], Json::parse(R"({
         "checked_rows": 3, "passed": false, "failed_rows": [
           {"narration": "ATM", "row_index": 0, "expected_balance": "900.00", "actual_balance": "800.00", "delta": "100.00"},
           {"narration": "row", "row_index": 2, "expected_balance": "849.99", "actual_balance": "849.98", "delta": "0.01"}]})"));
@@ -48,7 +49,7 @@ TEST(Validation, SummaryToleranceIsStrictlyBelowOne) {
     report.finalize();
     EXPECT_EQ(report.overall, ValidationStatus::Failed);
     EXPECT_TRUE(report.summary_level.unsorted.empty());
-    EXPECT_EQ(report.to_json()["summary_level"], Json::parse(R"({
+    EXPECT_EQ(rendered_report(report)["summary_level"], Json::parse(R"({
         "passed": false,
         "derived": {"checks": [], "passed": true},
         "declared": {"passed": false, "checks": [
@@ -63,7 +64,7 @@ TEST(Validation, FailedDerivedCheckIsAWarning) {
     report.add(SummaryCheck::derived_check("opening", dec("12"), dec("10.50")));
     report.finalize();
     EXPECT_EQ(report.overall, ValidationStatus::Warning);
-    Json json = report.to_json();
+    Json json = rendered_report(report);
     EXPECT_EQ(json["overall"], "warning");
     EXPECT_EQ(json["summary_level"]["derived"], Json::parse(R"({"passed": false, "checks": [
         {"name": "opening", "passed": false, "source": "derived", "computed": 10.5, "delta": 1.5}]})"));
@@ -73,7 +74,7 @@ TEST(Validation, FailedDerivedCheckIsAWarning) {
 TEST(Validation, EmptyReport) {
     ValidationReport report;
     report.finalize();
-    EXPECT_EQ(report.to_json(), Json::parse(R"({
+    EXPECT_EQ(rendered_report(report), Json::parse(R"({
         "overall": "passed",
         "row_level": {"failed_rows": [], "checked_rows": 0, "passed": true},
         "summary_level": {"declared": {"checks": [], "passed": true}, "derived": {"checks": [], "passed": true},

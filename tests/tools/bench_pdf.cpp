@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "decode/pdf/pdf_doc.h"
-#include "json.h"
+#include <nlohmann/json.hpp>
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
         for (const auto& page : layout->pages) chars += page.size();
         pages = layout->pages.size();
     }
-    std::cout << kavlo::Json{{"seconds", best}, {"chars", chars}, {"pages", pages}}.dump() << "\n";
+    std::cout << nlohmann::json{{"seconds", best}, {"chars", chars}, {"pages", pages}}.dump() << "\n";
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "decimal.h"
+#include "base/decimal.h"
 
 using kavlo::Decimal;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "decode/pdf/pdf_doc.h"
-#include "json.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -26,14 +26,14 @@ const char* kind_name(kavlo::DecodeError::Kind kind) {
     return "unknown";
 }
 
-kavlo::Json error_json(const kavlo::DecodeError& error) {
+nlohmann::json error_json(const kavlo::DecodeError& error) {
     return {{"kind", kind_name(error.kind)}, {"text", error.text}};
 }
 
-kavlo::Json pages_json(const kavlo::Layout& layout) {
-    auto pages = kavlo::Json::array();
+nlohmann::json pages_json(const kavlo::Layout& layout) {
+    auto pages = nlohmann::json::array();
     for (size_t p = 0; p < layout.pages.size(); ++p) {
-        auto chars = kavlo::Json::array();
+        auto chars = nlohmann::json::array();
         for (size_t i = 0; i < layout.pages[p].size(); ++i) {
             const auto& c = layout.pages[p][i];
             chars.push_back({c.text, c.x0, c.y0, c.x1, c.y1, c.upright, static_cast<bool>(layout.line_starts[p][i])});
@@ -60,13 +60,13 @@ int main(int argc, char** argv) {
     if (argc == 3) password = argv[2];
 
     auto doc = kavlo::PdfDoc::open(bytes, password);
-    kavlo::Json out;
+    nlohmann::json out;
     if (!doc.ok()) {
         out["error"] = error_json(doc.error());
     } else {
         out["page1_text"] = doc->page1_text();
         auto date = doc->creation_date();
-        out["creation_date"] = date ? kavlo::Json(date::format("%Y-%m-%d", *date)) : kavlo::Json(nullptr);
+        out["creation_date"] = date ? nlohmann::json(date::format("%Y-%m-%d", *date)) : nlohmann::json(nullptr);
         const auto& layout = doc->layout();
         if (layout.ok()) {
             out["pages"] = pages_json(*layout);
@@ -74,6 +74,6 @@ int main(int argc, char** argv) {
             out["layout_error"] = error_json(layout.error());
         }
     }
-    std::cout << out.dump(-1, ' ', false, kavlo::Json::error_handler_t::replace) << "\n";
+    std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
 }

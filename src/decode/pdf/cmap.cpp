@@ -6,8 +6,8 @@
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDFTokenizer.hh>
 
+#include "base/utf8.h"
 #include "decode/pdf/encodings.h"
-#include "utf8.h"
 
 namespace kavlo::pdf {
 

@@ -1,6 +1,6 @@
 #include "decode/pdf/creation_date.h"
 
-#include "utf8.h"
+#include "base/utf8.h"
 
 namespace kavlo::pdf {
 

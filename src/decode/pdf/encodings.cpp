@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "base/utf8.h"
 #include "decode/pdf/pdf_tables.h"
-#include "utf8.h"
 
 namespace kavlo::pdf {
 

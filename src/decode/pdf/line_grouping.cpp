@@ -33,7 +33,7 @@ std::string trimmed(std::string_view text) {
 // `<` that treats not-a-number as equal to everything, so such characters keep their order.
 bool less(double x, double y) { return x < y; }
 
-GroupedLine close_line(std::vector<CharItem> chars, double mean) {
+Line close_line(std::vector<CharItem> chars, double mean) {
     std::stable_sort(chars.begin(), chars.end(), [](const CharItem& p, const CharItem& q) { return less(p.x0, q.x0); });
     std::string text;
     for (size_t i = 0; i < chars.size(); ++i) {
@@ -45,14 +45,14 @@ GroupedLine close_line(std::vector<CharItem> chars, double mean) {
 
 }  // namespace
 
-std::vector<GroupedLine> group_into_lines(std::span<const CharItem> chars, double tolerance) {
+std::vector<Line> group_into_lines(std::span<const CharItem> chars, double tolerance) {
     std::vector<CharItem> sorted(chars.begin(), chars.end());
     std::stable_sort(sorted.begin(), sorted.end(), [](const CharItem& p, const CharItem& q) {
         if (less(p.y0, q.y0)) return true;
         if (less(q.y0, p.y0)) return false;
         return less(p.x0, q.x0);
     });
-    std::vector<GroupedLine> lines;
+    std::vector<Line> lines;
     std::vector<CharItem> current;
     double mean = 0;
     for (auto& item : sorted) {

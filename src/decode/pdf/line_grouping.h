@@ -11,12 +11,12 @@
 
 namespace kavlo::pdf {
 
-struct GroupedLine {
+struct Line {
     std::vector<CharItem> chars;  // ordered by x0
     std::string text;             // trimmed of white space at both ends
     double y = 0;                 // the mean baseline of the line's characters
 };
 
-std::vector<GroupedLine> group_into_lines(std::span<const CharItem> chars, double tolerance);
+std::vector<Line> group_into_lines(std::span<const CharItem> chars, double tolerance);
 
 }  // namespace kavlo::pdf

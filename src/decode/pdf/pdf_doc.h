@@ -11,8 +11,8 @@
 
 #include <date/date.h>
 
+#include "decode/decode_error.h"
 #include "decode/pdf/layout.h"
-#include "error.h"
 
 namespace kavlo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.h"
 #include "decode/workbook/sheets.h"
-#include "expected.h"
 
 namespace kavlo::workbook {
 

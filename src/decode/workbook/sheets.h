@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "error.h"
+#include "decode/decode_error.h"
 
 namespace kavlo {
 

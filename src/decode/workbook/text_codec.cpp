@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "utf8.h"
+#include "base/utf8.h"
 
 namespace kavlo::workbook {
 

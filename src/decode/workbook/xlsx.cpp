@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "base/utf8.h"
 #include "decode/workbook/cell_ref.h"
 #include "decode/workbook/number_format.h"
 #include "decode/workbook/package.h"
-#include "utf8.h"
 
 namespace kavlo::workbook {
 

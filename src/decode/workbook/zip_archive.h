@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "expected.h"
+#include "base/expected.h"
 
 struct zip;
 

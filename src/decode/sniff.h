@@ -1,0 +1,13 @@
+// Classifies the caller's bytes into a container kind by their first bytes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "base/container.h"
+
+namespace kavlo {
+
+Container sniff(std::span<const uint8_t> bytes);
+
+}  // namespace kavlo

@@ -1,0 +1,73 @@
+// Pieces every bank-account reader shares, workbook or PDF: reading dates, narration rules for
+// the transaction mode, and the parts of assembling the account and its checks. Each bank's own
+// rules (which cells or columns, which order, which labels) stay in its own reader.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/decimal.h"
+#include "base/time.h"
+#include "model/deposit_account.h"
+#include "model/parsed.h"
+#include "model/validation.h"
+
+namespace kavlo::bank_accounts {
+
+// Readers that must give every transaction a date fall back to the start of Unix time.
+inline constexpr Date kEpochDate = date::year{1970} / 1 / 1;
+
+// The first of the patterns that reads the whole text as a date.
+std::optional<Date> read_date(std::string_view text, std::span<const char* const> patterns);
+
+// One narration rule: where the needle must sit and the mode it gives.
+struct ModeRule {
+    enum class Match { StartsWith, Contains, UpperContains };
+    Match match;
+    std::string_view needle;
+    TransactionMode mode;
+};
+// The mode of the first rule that fits the narration, in table order.
+std::optional<TransactionMode> mode_from_rules(std::string_view narration, std::span<const ModeRule> rules);
+
+// Withdrawal and deposit columns: the side named first wins when both are above zero; neither
+// above zero gives nothing (the row is no transaction).
+enum class Precedence { DebitFirst, CreditFirst };
+struct Movement {
+    TransactionType type;
+    Decimal amount;
+};
+std::optional<Movement> movement_of(const Decimal& withdrawal, const Decimal& deposit, Precedence precedence);
+
+// A transaction dated by a calendar day alone: its timestamp is midnight IST of that day.
+Transaction dated_transaction(const Movement& movement, const Decimal& balance, const Date& day);
+// Appends the transaction; the first one records that timestamps were built from dates alone.
+void append_transaction(std::vector<Transaction>& transactions, Transaction transaction, KavloRecordCommon& record);
+
+struct Totals {
+    Decimal debits;
+    Decimal credits;
+};
+Totals totals_of(const std::vector<Transaction>& transactions);
+
+// The running-balance check over the transactions in their final order.
+RowValidation check_transaction_balances(const Decimal& opening, const std::vector<Transaction>& transactions);
+// "computed_closing_balance": the last printed balance against opening + credits - debits.
+// Needs at least one transaction.
+SummaryCheck computed_closing_balance_check(const Decimal& opening, const std::vector<Transaction>& transactions);
+
+// For statements without a summary block: the running balances from the opening balance and
+// the derived closing-balance check, both only when there is an opening balance.
+ValidationReport chained_balance_report(const std::optional<Decimal>& opening,
+                                        const std::vector<Transaction>& transactions);
+
+// The texts with the separator between them ("a, b, c").
+std::string join_texts(const std::vector<std::string>& texts, std::string_view separator);
+
+// Finalises the report and hands the account over.
+Parsed hand_over(DepositAccount account, ValidationReport report);
+
+}  // namespace kavlo::bank_accounts

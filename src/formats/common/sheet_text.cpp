@@ -1,0 +1,75 @@
+#include "formats/common/sheet_text.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace kavlo::sheet_text {
+
+namespace {
+
+bool holds_text(const Cell& cell) {
+    switch (cell.kind()) {
+        case Cell::Kind::String:
+        case Cell::Kind::DateTimeIso:
+        case Cell::Kind::DurationIso:
+        case Cell::Kind::Error: return true;
+        default: return false;
+    }
+}
+
+// cell_text into `out`, reusing its storage. Texts are cut from the cell's own string; numbers
+// and booleans display without NULs or white space, so they need no cleaning.
+void assign_cell_text(const Cell& cell, Nuls nuls, std::string& out) {
+    if (!holds_text(cell)) {
+        out = cell.display();
+        return;
+    }
+    const std::string& text = cell.text();
+    if (nuls == Nuls::Keep || text.find('\0') == std::string::npos) {
+        out.assign(trim(text));
+        return;
+    }
+    std::string without_nuls = text;
+    without_nuls.erase(std::remove(without_nuls.begin(), without_nuls.end(), '\0'), without_nuls.end());
+    out.assign(trim(without_nuls));
+}
+
+}  // namespace
+
+std::string cell_text(const Cell& cell, Nuls nuls) {
+    std::string text;
+    assign_cell_text(cell, nuls, text);
+    return text;
+}
+
+std::vector<std::string> row_texts(const Sheet& sheet, size_t row, Nuls nuls) {
+    std::vector<std::string> texts;
+    read_row_texts(sheet, row, texts, nuls);
+    return texts;
+}
+
+void read_row_texts(const Sheet& sheet, size_t row, std::vector<std::string>& texts, Nuls nuls) {
+    const std::span<const Cell> cells = sheet.row(row);
+    texts.resize(cells.size());
+    for (size_t c = 0; c < cells.size(); ++c) assign_cell_text(cells[c], nuls, texts[c]);
+}
+
+std::optional<Decimal> read_amount(std::string_view text) {
+    const std::string_view trimmed = trim(text);
+    if (trimmed.find(',') == std::string_view::npos) return Decimal::parse(trimmed);
+    std::string digits(trimmed);
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    return Decimal::parse(digits);
+}
+
+Decimal amount_or_zero(std::string_view text) { return read_amount(text).value_or(Decimal()); }
+
+Result<const Sheet*> first_sheet(Decoded& decoded) {
+    const auto& sheets = decoded.sheets();
+    if (!sheets.ok()) return sheets.error().to_kavlo_error();
+    if (sheets->sheets().empty()) return KavloError::invalid_format("No sheets found in workbook");
+    return &sheets->sheets().front();
+}
+
+}  // namespace kavlo::sheet_text

@@ -1,0 +1,18 @@
+// The holdings checked against the portfolio summary the statement prints near its start.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "formats/mutual_funds/cams/cas/context.h"
+#include "model/mutual_funds_account.h"
+#include "model/validation.h"
+
+namespace kavlo::mutual_funds::cas {
+
+// One invested and one value check per printed fund house, then two for the printed total.
+void add_summary_checks(const std::map<std::string, ValidationData>& printed, const std::vector<MfHolding>& holdings,
+                        ValidationReport& report);
+
+}  // namespace kavlo::mutual_funds::cas

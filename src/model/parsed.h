@@ -1,0 +1,29 @@
+// What a format's reader hands back: an account model (or a rate sheet) and its validation report.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "model/credit_card_account.h"
+#include "model/deposit_account.h"
+#include "model/equity_account.h"
+#include "model/mutual_funds_account.h"
+#include "model/rate_sheet.h"
+#include "model/validation.h"
+
+namespace kavlo {
+
+// One of the four account models, or a rate sheet (which is no account).
+using ParsedValue = std::variant<DepositAccount, CreditCardAccount, MutualFundsAccount, EquityAccount, RateSheet>;
+
+struct Parsed {
+    ParsedValue value;
+    ValidationReport validation;
+};
+
+// Fills an account's missing generated date from the file's modification time (Unix seconds);
+// a rate sheet has none.
+void apply_modified_timestamp_fallback(Parsed& parsed, std::optional<int64_t> modified_timestamp);
+
+}  // namespace kavlo
