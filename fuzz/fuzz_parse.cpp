@@ -6,7 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "kavlo.h"
+#include "core.h"
+#include "render/json_text.h"
 
 namespace {
 
@@ -40,14 +41,15 @@ kavlo::ParseRequest request_for(uint8_t selector, std::span<const uint8_t> bytes
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     auto request = request_for(data[0], std::span<const uint8_t>(data + 1, size - 1));
-    if (auto statement = kavlo::parse(request)) {
-        for (auto schema : {kavlo::Schema::Kavlo, kavlo::Schema::Rebit})
-            // Dumping throws on text that is not UTF-8, which the module could not hand over.
-            if (auto json = statement->to_json(schema)) (void)json->dump();
+    if (auto statement = kavlo::core::parse(request)) {
+        for (auto schema : {kavlo::Schema::Kavlo, kavlo::Schema::Rebit}) {
+            kavlo::render::JsonTextSink sink;
+            (void)kavlo::render::write_statement(sink, *statement, schema);
+        }
     } else {
         (void)statement.error().message();
     }
     request.format.reset();
-    (void)kavlo::detect(request);
+    (void)kavlo::core::detect(request);
     return 0;
 }

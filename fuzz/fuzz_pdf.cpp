@@ -1,13 +1,12 @@
 // The PDF layer on arbitrary bytes: open (with the fixtures' passwords when one is asked
-// for), page-1 text, the positioned characters of every page and both line groupings.
+// for), page-1 text, the positioned characters of every page and their lines.
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "formats/bank_accounts/common/lines.h"
+#include "decode/pdf/line_grouping.h"
 #include "decode/pdf/pdf_doc.h"
-#include "formats/mutual_funds/cams/lines.h"
 
 namespace {
 
@@ -34,9 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)doc->creation_date();
     const auto& layout = doc->layout();
     if (!layout) return 0;
-    for (const auto& page : layout->pages) {
-        (void)kavlo::bank_accounts::layout::group_into_lines(page, 3.0);
-        (void)kavlo::mutual_funds::layout::group_into_lines(page, 3.0);
-    }
+    for (const auto& page : layout->pages) (void)kavlo::pdf::group_into_lines(page, 3.0);
     return 0;
 }

@@ -14,7 +14,7 @@ namespace kavlo {
 namespace core {
 
 Result<Statement> parse(const ParseRequest& request) {
-    Decoded decoded(request.bytes, request.password);
+    Decoded decoded(request.bytes, request.password, request.limits);
     Result<Detection> detection = resolve(decoded, request);
     if (!detection) return detection.error();
     const Reader* reader = reader_of(detection->format);
@@ -26,7 +26,7 @@ Result<Statement> parse(const ParseRequest& request) {
 }
 
 Result<Detection> detect(const ParseRequest& request) {
-    Decoded decoded(request.bytes, request.password);
+    Decoded decoded(request.bytes, request.password, request.limits);
     return resolve(decoded, request);
 }
 

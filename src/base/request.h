@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/limits.h"
 
 namespace kavlo {
 
@@ -16,6 +17,7 @@ struct ParseRequest {
     std::optional<std::string> filename;
     std::optional<int64_t> modified_timestamp;
     std::optional<Format> format;  // stated by the caller; always absent for detect()
+    Limits limits;
 };
 
 }  // namespace kavlo

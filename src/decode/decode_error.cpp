@@ -8,6 +8,7 @@ KavloError DecodeError::to_kavlo_error() const {
         case Kind::Extract: return KavloError::parse(text);
         case Kind::PasswordRequired: return KavloError::password_required();
         case Kind::IncorrectPassword: return KavloError::incorrect_password();
+        case Kind::NotRecognised: return KavloError::invalid_format("Failed to open workbook: Cannot detect file format");
     }
     return KavloError::parse(text);
 }

@@ -8,7 +8,9 @@
 namespace kavlo {
 
 struct DecodeError {
-    enum class Kind { Open, Extract, PasswordRequired, IncorrectPassword };
+    // NotRecognised: a reader of one kind of document does not recognise the bytes, and the
+    // next reader may; it never leaves the opening of a document.
+    enum class Kind { Open, Extract, PasswordRequired, IncorrectPassword, NotRecognised };
     Kind kind = Kind::Open;
     std::string text;  // Open and Extract only; carries its own prefix
 
@@ -16,6 +18,9 @@ struct DecodeError {
     static DecodeError extract(std::string text) { return {Kind::Extract, std::move(text)}; }
     static DecodeError password_required() { return {Kind::PasswordRequired, {}}; }
     static DecodeError incorrect_password() { return {Kind::IncorrectPassword, {}}; }
+    static DecodeError not_recognised() { return {Kind::NotRecognised, {}}; }
+
+    bool recognised() const { return kind != Kind::NotRecognised; }
 
     // Open becomes invalid_format, Extract parse_error; the password errors keep their kind.
     KavloError to_kavlo_error() const;

@@ -7,8 +7,6 @@ namespace kavlo {
 
 namespace {
 
-constexpr size_t kProbeTextBytes = 16384;
-
 std::span<const uint8_t> without_bom(std::span<const uint8_t> bytes) {
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return bytes.subspan(3);
     return bytes;
@@ -16,15 +14,15 @@ std::span<const uint8_t> without_bom(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-Decoded::Decoded(std::span<const uint8_t> bytes, std::optional<std::string> password)
-    : bytes_(bytes), password_(std::move(password)), container_(sniff(bytes)) {}
+Decoded::Decoded(std::span<const uint8_t> bytes, std::optional<std::string> password, const Limits& limits)
+    : bytes_(bytes), password_(std::move(password)), limits_(limits), container_(sniff(bytes, limits.text)) {}
 
 const Expected<Sheets, DecodeError>& Decoded::sheets() {
-    return sheets_.get_or_fill([&] { return Sheets::open(bytes_); });
+    return sheets_.get_or_fill([&] { return Sheets::open(bytes_, limits_.workbook); });
 }
 
 Expected<PdfDoc, DecodeError>& Decoded::pdf() {
-    return pdf_.get_or_fill([&] { return PdfDoc::open(bytes_, password_); });
+    return pdf_.get_or_fill([&] { return PdfDoc::open(bytes_, password_, limits_.pdf); });
 }
 
 const std::string& Decoded::probe_text() {
@@ -34,7 +32,7 @@ const std::string& Decoded::probe_text() {
             return doc.ok() ? doc->page1_text() : std::string();
         }
         auto text = without_bom(bytes_);
-        text = text.first(std::min(text.size(), kProbeTextBytes));
+        text = text.first(std::min(text.size(), limits_.text.probe_bytes));
         return utf8::decode_lossy(text);
     });
 }

@@ -9,6 +9,7 @@
 
 #include "base/container.h"
 #include "base/expected.h"
+#include "base/limits.h"
 #include "decode/pdf/pdf_doc.h"
 #include "decode/workbook/sheets.h"
 
@@ -16,11 +17,12 @@ namespace kavlo {
 
 class Decoded {
 public:
-    Decoded(std::span<const uint8_t> bytes, std::optional<std::string> password);
+    Decoded(std::span<const uint8_t> bytes, std::optional<std::string> password, const Limits& limits = {});
 
     std::span<const uint8_t> bytes() const { return bytes_; }
     const std::optional<std::string>& password() const { return password_; }
     Container container() const { return container_; }
+    const Limits& limits() const { return limits_; }
 
     const Expected<Sheets, DecodeError>& sheets();
     Expected<PdfDoc, DecodeError>& pdf();
@@ -29,6 +31,7 @@ public:
 private:
     std::span<const uint8_t> bytes_;
     std::optional<std::string> password_;
+    Limits limits_;
     Container container_;
     OnceCell<Expected<Sheets, DecodeError>> sheets_;
     OnceCell<Expected<PdfDoc, DecodeError>> pdf_;

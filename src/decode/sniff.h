@@ -5,9 +5,10 @@
 #include <span>
 
 #include "base/container.h"
+#include "base/limits.h"
 
 namespace kavlo {
 
-Container sniff(std::span<const uint8_t> bytes);
+Container sniff(std::span<const uint8_t> bytes, const TextLimits& limits = {});
 
 }  // namespace kavlo

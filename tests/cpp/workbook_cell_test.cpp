@@ -66,7 +66,9 @@ TEST(DateFormats, TokensOutsideQuotesAndBrackets) {
 TEST(GridBuilder, UsedRangeAndBounds) {
     using workbook::Budget;
     using workbook::GridBuilder;
-    Budget budget{.max_cells = 100};
+    WorkbookLimits limits;
+    limits.cells = 100;
+    Budget budget{limits};
     GridBuilder grid(budget);
     ASSERT_TRUE(grid.put(5, 3, Cell::number(1)));
     ASSERT_TRUE(grid.put(2, 4, Cell::string("a")));
@@ -86,11 +88,13 @@ TEST(GridBuilder, UsedRangeAndBounds) {
     ASSERT_TRUE(far.put(0, 0, Cell::number(1)));
     auto refused = far.put(9, 9, Cell::number(1));
     ASSERT_FALSE(refused);
-    EXPECT_TRUE(refused.error().fatal);
+    EXPECT_TRUE(refused.error().recognised());
     EXPECT_EQ(refused.error().text,
               "Failed to open workbook: a sheet spans 10 rows by 10 columns, more than the 100 cells a workbook may lay out");
 
-    Budget text{.max_text_bytes = 3};
+    WorkbookLimits small_text;
+    small_text.text_bytes = 3;
+    Budget text{small_text};
     GridBuilder texts(text);
     ASSERT_TRUE(texts.put(0, 0, Cell::string("abc")));
     EXPECT_FALSE(texts.put(0, 1, Cell::string("d")));

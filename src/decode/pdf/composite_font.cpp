@@ -40,8 +40,11 @@ private:
 
 class CompositeFont final : public Font {
 public:
-    CompositeFont(CodeToCid encoding, ToUnicodeMap to_unicode, CidWidths widths)
-        : encoding_(std::move(encoding)), to_unicode_(std::move(to_unicode)), widths_(std::move(widths)) {}
+    CompositeFont(CodeToCid encoding, ToUnicodeMap to_unicode, CidWidths widths, size_t cache_bound)
+        : encoding_(std::move(encoding)),
+          to_unicode_(std::move(to_unicode)),
+          widths_(std::move(widths)),
+          cache_bound_(cache_bound) {}
 
     size_t next(std::string_view bytes, size_t pos, DecodedGlyph& out) override {
         auto code = encoding_.next_code(bytes, pos);
@@ -60,7 +63,7 @@ private:
     const Entry& lookup(uint32_t code) {
         if (auto it = cache_.find(code); it != cache_.end()) return it->second;
         Entry entry{to_unicode_.lookup(code).value_or(std::string()), widths_.of(encoding_.cid(code)) * 0.001};
-        if (cache_.size() < limits::kGlyphCache) return cache_.emplace(code, std::move(entry)).first->second;
+        if (cache_.size() < cache_bound_) return cache_.emplace(code, std::move(entry)).first->second;
         scratch_ = std::move(entry);
         return scratch_;
     }
@@ -69,6 +72,7 @@ private:
     ToUnicodeMap to_unicode_;
     CidWidths widths_;
     std::unordered_map<uint32_t, Entry> cache_;
+    size_t cache_bound_;
     Entry scratch_;
 };
 
@@ -79,18 +83,18 @@ std::optional<uint32_t> cid_value(QPDFObjectHandle object) {
 }
 
 // W: "c [w1 w2 ...]" gives consecutive CIDs from c; "c_first c_last w" gives a whole range.
-std::vector<WidthRange> read_w(QPDFObjectHandle array) {
+std::vector<WidthRange> read_w(QPDFObjectHandle array, size_t max_entries) {
     std::vector<WidthRange> ranges;
     if (!array.isArray()) return ranges;
     int count = array.getArrayNItems();
     size_t entries = 0;
-    for (int i = 0; i + 1 < count && entries < limits::kWidthEntries; ++i) {
+    for (int i = 0; i + 1 < count && entries < max_entries; ++i) {
         auto first = cid_value(array.getArrayItem(i));
         if (!first) continue;
         auto next = array.getArrayItem(i + 1);
         if (next.isArray()) {
             int n = next.getArrayNItems();
-            for (int k = 0; k < n && entries < limits::kWidthEntries; ++k, ++entries) {
+            for (int k = 0; k < n && entries < max_entries; ++k, ++entries) {
                 uint64_t cid = uint64_t{*first} + static_cast<uint64_t>(k);
                 auto width = number_value(next.getArrayItem(k));
                 if (width && cid <= std::numeric_limits<uint32_t>::max()) {
@@ -129,9 +133,9 @@ std::unique_ptr<Font> load_composite_font(QPDFObjectHandle dict, StreamBudget& b
     auto cid_font = descendants.isArray() && descendants.getArrayNItems() > 0 ? descendants.getArrayItem(0)
                                                                             : QPDFObjectHandle::newNull();
     double default_width = number_value(dict_key(cid_font, "/DW")).value_or(1000);
-    CidWidths widths(read_w(dict_key(cid_font, "/W")), default_width);
+    CidWidths widths(read_w(dict_key(cid_font, "/W"), budget.limits().width_entries), default_width);
     return std::make_unique<CompositeFont>(read_encoding(dict, budget), read_to_unicode(dict, budget),
-                                           std::move(widths));
+                                           std::move(widths), budget.limits().glyph_cache);
 }
 
 }  // namespace kavlo::pdf

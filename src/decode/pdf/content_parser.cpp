@@ -23,7 +23,7 @@ double read_number(const std::string& text) {
 
 class OperandReader {
 public:
-    explicit OperandReader(OperatorHandler& handler) : handler_(handler) {}
+    OperandReader(OperatorHandler& handler, const PdfLimits& limits) : handler_(handler), limits_(limits) {}
 
     // Returns false for the ID operator, after which the caller skips the image data.
     bool take(const QPDFTokenizer::Token& token) {
@@ -91,14 +91,15 @@ private:
     }
 
     void push(Operand operand) {
-        if (operands_.size() < limits::kOperands) operands_.push_back(std::move(operand));
+        if (operands_.size() < limits_.operands) operands_.push_back(std::move(operand));
     }
 
     void add_item(ArrayItem item) {
-        if (array_.items.size() < limits::kArrayItems) array_.items.push_back(std::move(item));
+        if (array_.items.size() < limits_.array_items) array_.items.push_back(std::move(item));
     }
 
     OperatorHandler& handler_;
+    const PdfLimits& limits_;
     std::vector<Operand> operands_;
     Operand array_;
     int array_depth_ = 0;
@@ -107,12 +108,12 @@ private:
 
 }  // namespace
 
-void parse_content(std::string_view data, OperatorHandler& handler, size_t& token_budget) {
+void parse_content(std::string_view data, OperatorHandler& handler, size_t& token_budget, const PdfLimits& limits) {
     Buffer buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data.data())), data.size());
     auto input = std::make_shared<BufferInputSource>("content stream", &buffer, false);
     QPDFTokenizer tokenizer;
     tokenizer.allowEOF();
-    OperandReader reader(handler);
+    OperandReader reader(handler, limits);
     while (true) {
         qpdf_offset_t before = input->tell();
         auto token = tokenizer.readToken(input, "content stream", true);

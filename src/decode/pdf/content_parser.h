@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/limits.h"
+
 namespace kavlo::pdf {
 
 struct ArrayItem {
@@ -29,7 +31,7 @@ public:
 };
 
 // Reads the tokens of `data`, taking each from `token_budget`; throws LimitExceeded when the
-// budget runs out.
-void parse_content(std::string_view data, OperatorHandler& handler, size_t& token_budget);
+// budget runs out. Operands and array elements beyond the limits are dropped.
+void parse_content(std::string_view data, OperatorHandler& handler, size_t& token_budget, const PdfLimits& limits);
 
 }  // namespace kavlo::pdf

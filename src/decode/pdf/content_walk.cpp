@@ -81,7 +81,8 @@ MediaBox media_box_of(QPDFPageObjectHelper& page) {
 
 class Walker final : public OperatorHandler {
 public:
-    explicit Walker(TextSink& sink) : sink_(sink), budget_(limits::kWalkBytes), fonts_(budget_) {}
+    Walker(TextSink& sink, const PdfLimits& limits)
+        : sink_(sink), limits_(limits), budget_(limits.walk_bytes, limits), fonts_(budget_), tokens_(limits.tokens) {}
 
     void page(int number, QPDFObjectHandle page_object) {
         QPDFPageObjectHelper page(page_object);
@@ -91,7 +92,7 @@ public:
         unsaved_ = 0;
         tm_ = tlm_ = Matrix{};
         resources_ = page.getAttribute("/Resources", false);
-        parse_content(page_content(page_object), *this, tokens_);
+        parse_content(page_content(page_object), *this, tokens_, limits_);
         sink_.end_page();
     }
 
@@ -109,7 +110,7 @@ private:
         if (!contents.isArray()) return data;
         for (auto& part : contents.aitems()) {
             std::string piece = budget_.read(part);
-            if (data.size() + piece.size() + 1 > limits::kStreamBytes) {
+            if (data.size() + piece.size() + 1 > limits_.stream_bytes) {
                 throw LimitExceeded("a page's content decodes to more than the allowed size");
             }
             data += piece;
@@ -196,7 +197,7 @@ private:
     }
 
     void save() {
-        if (saved_.size() < limits::kStateDepth) {
+        if (saved_.size() < limits_.state_depth) {
             saved_.push_back(gs_);
         } else {
             ++unsaved_;
@@ -248,7 +249,7 @@ private:
         size_t pos = 0;
         while (pos < bytes.size()) {
             pos = font.next(bytes, pos, decoded);
-            if (++glyphs_ > limits::kGlyphs) throw LimitExceeded("the document shows too many glyphs");
+            if (++glyphs_ > limits_.glyphs) throw LimitExceeded("the document shows too many glyphs");
             double spacing = text.char_spacing + (decoded.length == 1 && decoded.code == 32 ? text.word_spacing : 0);
             sink_.output_char(
                 Glyph{scale.times(tm_).times(gs_.ctm), decoded.width, spacing, text.font_size, decoded.text});
@@ -262,11 +263,11 @@ private:
         auto form = dict_key(dict_key(resources_, "/XObject"), name);
         if (!form.isStream() || name_value(dict_key(form.getDict(), "/Subtype")) != "Form") return;
         QPDFObjGen id = form.getObjGen();
-        if (active_forms_.size() >= limits::kFormDepth ||
+        if (active_forms_.size() >= limits_.form_depth ||
             std::find(active_forms_.begin(), active_forms_.end(), id) != active_forms_.end()) {
             return;
         }
-        if (++form_draws_ > limits::kFormDraws) throw LimitExceeded("the document draws too many forms");
+        if (++form_draws_ > limits_.form_draws) throw LimitExceeded("the document draws too many forms");
         const std::string& content = form_content(form, id);
         auto form_resources = dict_key(form.getDict(), "/Resources");
 
@@ -279,7 +280,7 @@ private:
         gs_.ctm = matrix_of(dict_key(form.getDict(), "/Matrix")).times(gs_.ctm);
         if (form_resources.isDictionary()) resources_ = form_resources;
         active_forms_.push_back(id);
-        parse_content(content, *this, tokens_);
+        parse_content(content, *this, tokens_, limits_);
         active_forms_.pop_back();
 
         gs_ = outer_state;
@@ -298,10 +299,11 @@ private:
     }
 
     TextSink& sink_;
+    const PdfLimits& limits_;
     StreamBudget budget_;
-    size_t tokens_ = limits::kTokens;
-    std::map<QPDFObjGen, std::string> forms_;
     FontCache fonts_;
+    size_t tokens_;
+    std::map<QPDFObjGen, std::string> forms_;
     GraphicsState gs_;
     std::vector<GraphicsState> saved_;
     size_t unsaved_ = 0;
@@ -314,17 +316,18 @@ private:
 
 }  // namespace
 
-std::optional<std::string> walk_document(QPDF& qpdf, std::optional<size_t> max_pages, TextSink& sink) {
+Expected<bool, DecodeError> walk_document(QPDF& qpdf, std::optional<size_t> max_pages, TextSink& sink,
+                                          const PdfLimits& limits) {
     try {
         const auto& pages = qpdf.getAllPages();
         size_t count = std::min(pages.size(), max_pages.value_or(std::numeric_limits<size_t>::max()));
-        Walker walker(sink);
+        Walker walker(sink, limits);
         for (size_t i = 0; i < count; ++i) walker.page(static_cast<int>(i + 1), pages[i]);
-        return std::nullopt;
+        return true;
     } catch (const QPDFExc& e) {
-        return e.getMessageDetail();
+        return DecodeError::extract("Extraction failed: " + e.getMessageDetail());
     } catch (const std::exception& e) {
-        return e.what();
+        return DecodeError::extract(std::string("Extraction failed: ") + e.what());
     }
 }
 

@@ -24,7 +24,8 @@ std::unique_ptr<Font> fallback_font() {
     auto dict = QPDFObjectHandle::newDictionary();
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1"));
     dict.replaceKey("/BaseFont", QPDFObjectHandle::newName("/Helvetica"));
-    StreamBudget no_streams(0);
+    static const PdfLimits kDefaults;
+    StreamBudget no_streams(0, kDefaults);
     return load_simple_font(dict, no_streams);
 }
 

@@ -1,6 +1,5 @@
 #include "decode/pdf/font_cache.h"
 
-#include "decode/pdf/limits.h"
 
 namespace kavlo::pdf {
 
@@ -9,7 +8,7 @@ Font& FontCache::get(QPDFObjectHandle dict) {
     // Direct and indirect handles to one font share the same underlying object.
     const void* key = dict.getObjectPtr();
     if (auto it = fonts_.find(key); it != fonts_.end()) return *it->second.font;
-    if (fonts_.size() >= limits::kFonts) return *fallback_;
+    if (fonts_.size() >= budget_.limits().fonts) return *fallback_;
     auto font = load_font(dict, budget_);
     Font& loaded = *font;
     fonts_.emplace(key, Entry{dict, std::move(font)});

@@ -15,6 +15,7 @@
 namespace kavlo {
 
 struct PdfDoc::Impl {
+    PdfLimits limits;
     std::string bytes;  // qpdf reads from this buffer for as long as the document lives
     QPDF qpdf;
     std::optional<std::string> page1_text;
@@ -23,24 +24,19 @@ struct PdfDoc::Impl {
 
 namespace {
 
-enum class LoadOutcome { Loaded, WrongPassword, Failed };
-
-struct LoadResult {
-    LoadOutcome outcome;
-    std::string failure;
-};
-
-LoadResult load(QPDF& qpdf, const std::string& bytes, const char* password) {
+// qpdf's own answer: loaded, or the password error, or why the file cannot be loaded.
+Expected<bool, DecodeError> load(QPDF& qpdf, const std::string& bytes, const std::optional<std::string>& password) {
     try {
         qpdf.setSuppressWarnings(true);
         qpdf.setAttemptRecovery(true);
-        qpdf.processMemoryFile("PDF", bytes.data(), bytes.size(), password);
-        return {LoadOutcome::Loaded, {}};
+        qpdf.processMemoryFile("PDF", bytes.data(), bytes.size(), password ? password->c_str() : nullptr);
+        return true;
     } catch (const QPDFExc& e) {
-        if (e.getErrorCode() == qpdf_e_password) return {LoadOutcome::WrongPassword, {}};
-        return {LoadOutcome::Failed, e.getMessageDetail()};
+        if (e.getErrorCode() == qpdf_e_password)
+            return password ? DecodeError::incorrect_password() : DecodeError::password_required();
+        return DecodeError::open("Failed to load PDF: " + e.getMessageDetail());
     } catch (const std::exception& e) {
-        return {LoadOutcome::Failed, e.what()};
+        return DecodeError::open(std::string("Failed to load PDF: ") + e.what());
     }
 }
 
@@ -55,15 +51,15 @@ bool has_encrypt_entry(QPDF& qpdf) {
 }
 
 // Decodes every object stream, within one budget, before anything is read from them.
-std::optional<std::string> object_streams_overflow(QPDF& qpdf) {
+std::optional<std::string> object_streams_overflow(QPDF& qpdf, const PdfLimits& limits) {
     try {
         std::set<int> streams;
         for (const auto& [id, entry] : qpdf.getXRefTable())
             if (entry.getType() == 2) streams.insert(entry.getObjStreamNumber());
-        pdf::StreamBudget budget(pdf::limits::kObjectStreamBytes);
+        pdf::StreamBudget budget(limits.object_stream_bytes, limits);
         for (int number : streams) budget.read(qpdf.getObjectByID(number, 0));
     } catch (const pdf::LimitExceeded&) {
-        return "the object streams decode to more than " + std::to_string(pdf::limits::kObjectStreamBytes) + " bytes";
+        return "the object streams decode to more than " + std::to_string(limits.object_stream_bytes) + " bytes";
     } catch (const std::exception&) {
         // A damaged object stream is qpdf's to recover from when an object in it is read.
     }
@@ -72,24 +68,17 @@ std::optional<std::string> object_streams_overflow(QPDF& qpdf) {
 
 }  // namespace
 
-Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t> bytes,
-                                           const std::optional<std::string>& password) {
+Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t> bytes, const std::optional<std::string>& password,
+                                           const PdfLimits& limits) {
     auto impl = std::make_unique<Impl>();
+    impl->limits = limits;
     impl->bytes.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    auto result = load(impl->qpdf, impl->bytes, password ? password->c_str() : nullptr);
-    switch (result.outcome) {
-        case LoadOutcome::Failed:
-            return DecodeError::open("Failed to load PDF: " + result.failure);
-        case LoadOutcome::WrongPassword:
-            if (password) return DecodeError::incorrect_password();
-            return DecodeError::password_required();
-        case LoadOutcome::Loaded:
-            break;
-    }
+    auto loaded = load(impl->qpdf, impl->bytes, password);
+    if (!loaded) return loaded.error();
     bool encrypted = has_encrypt_entry(impl->qpdf);
     if (password && !encrypted) return DecodeError::incorrect_password();
     if (!password && encrypted) return DecodeError::password_required();
-    if (auto overflow = object_streams_overflow(impl->qpdf)) return DecodeError::open("Failed to load PDF: " + *overflow);
+    if (auto overflow = object_streams_overflow(impl->qpdf, impl->limits)) return DecodeError::open("Failed to load PDF: " + *overflow);
     return PdfDoc(std::move(impl));
 }
 
@@ -101,8 +90,8 @@ PdfDoc::~PdfDoc() = default;
 const std::string& PdfDoc::page1_text() {
     if (!impl_->page1_text) {
         pdf::PlainTextSink sink;
-        auto failure = pdf::walk_document(impl_->qpdf, 1, sink);
-        impl_->page1_text.emplace(failure ? std::string() : sink.take_text());
+        auto walked = pdf::walk_document(impl_->qpdf, 1, sink, impl_->limits);
+        impl_->page1_text.emplace(walked ? sink.take_text() : std::string());
     }
     return *impl_->page1_text;
 }
@@ -110,12 +99,9 @@ const std::string& PdfDoc::page1_text() {
 const Expected<Layout, DecodeError>& PdfDoc::layout() {
     if (!impl_->layout) {
         pdf::SpatialOutputDev sink;
-        auto failure = pdf::walk_document(impl_->qpdf, std::nullopt, sink);
-        if (failure) {
-            impl_->layout.emplace(DecodeError::extract("Extraction failed: " + *failure));
-        } else {
-            impl_->layout.emplace(sink.take_layout());
-        }
+        auto walked = pdf::walk_document(impl_->qpdf, std::nullopt, sink, impl_->limits);
+        if (walked) impl_->layout.emplace(sink.take_layout());
+        else impl_->layout.emplace(walked.error());
     }
     return *impl_->layout;
 }

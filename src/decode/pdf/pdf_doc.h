@@ -11,6 +11,7 @@
 
 #include <date/date.h>
 
+#include "base/limits.h"
 #include "decode/decode_error.h"
 #include "decode/pdf/layout.h"
 
@@ -18,8 +19,8 @@ namespace kavlo {
 
 class PdfDoc {
 public:
-    static Expected<PdfDoc, DecodeError> open(std::span<const uint8_t> bytes,
-                                              const std::optional<std::string>& password);
+    static Expected<PdfDoc, DecodeError> open(std::span<const uint8_t> bytes, const std::optional<std::string>& password,
+                                              const PdfLimits& limits = {});
 
     PdfDoc(PdfDoc&&) noexcept;
     PdfDoc& operator=(PdfDoc&&) noexcept;

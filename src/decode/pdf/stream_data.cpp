@@ -40,20 +40,20 @@ bool has_filter(QPDFObjectHandle stream) {
 
 }  // namespace
 
-StreamBudget::StreamBudget(size_t total_bytes)
-    : remaining_(total_bytes), cmap_remaining_(limits::kWalkCMapEntries) {}
+StreamBudget::StreamBudget(size_t total_bytes, const PdfLimits& limits)
+    : limits_(limits), remaining_(total_bytes), cmap_remaining_(limits.walk_cmap_entries) {}
 
-size_t StreamBudget::cmap_allowance() const { return std::min(limits::kCMapEntries, cmap_remaining_); }
+size_t StreamBudget::cmap_allowance() const { return std::min(limits_.cmap_entries, cmap_remaining_); }
 
 std::string StreamBudget::read(QPDFObjectHandle stream) {
     std::string out;
     if (!stream.isStream()) return out;
-    size_t cap = std::min(limits::kStreamBytes, remaining_);
+    size_t cap = std::min(limits_.stream_bytes, remaining_);
     CappedBuffer buffer(out, cap);
     bool filtered = false;
     stream.pipeStreamData(&buffer, &filtered, 0, qpdf_dl_generalized, true);
     if (buffer.overflowed()) {
-        throw LimitExceeded(cap < limits::kStreamBytes ? "the document's streams decode to more than the allowed total"
+        throw LimitExceeded(cap < limits_.stream_bytes ? "the document's streams decode to more than the allowed total"
                                                        : "a stream decodes to more than the allowed size");
     }
     if (!filtered && has_filter(stream)) out.clear();

@@ -8,11 +8,15 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "base/limits.h"
+
 namespace kavlo::pdf {
 
 class StreamBudget {
 public:
-    explicit StreamBudget(size_t total_bytes);
+    StreamBudget(size_t total_bytes, const PdfLimits& limits);
+
+    const PdfLimits& limits() const { return limits_; }
 
     // The stream's decoded bytes. A stream whose filters cannot be undone reads as empty;
     // data that stop in the middle of a damaged filter keep what was decoded before. A stream
@@ -25,6 +29,7 @@ public:
     void charge_cmap(size_t used) { cmap_remaining_ -= std::min(used, cmap_remaining_); }
 
 private:
+    const PdfLimits& limits_;
     size_t remaining_;
     size_t cmap_remaining_;
 };

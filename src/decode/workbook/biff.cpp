@@ -154,7 +154,7 @@ class SheetReader {
 public:
     SheetReader(const Globals& g, GridBuilder& grid) : g_(g), grid_(grid) {}
 
-    Expected<bool, ReadFailure> read(std::span<const uint8_t> stream, uint32_t offset) {
+    Expected<bool, DecodeError> read(std::span<const uint8_t> stream, uint32_t offset) {
         RecordWalker walker(stream, offset);
         Record r;
         if (!walker.next(r) || bof_kind(r) != kWorksheet) return false;
@@ -174,11 +174,11 @@ public:
     }
 
 private:
-    Expected<bool, ReadFailure> put(uint16_t row, uint16_t col, Cell cell) {
+    Expected<bool, DecodeError> put(uint16_t row, uint16_t col, Cell cell) {
         return grid_.put(row, col, std::move(cell));
     }
 
-    Expected<bool, ReadFailure> cell_record(const Record& r, RecordWalker& walker) {
+    Expected<bool, DecodeError> cell_record(const Record& r, RecordWalker& walker) {
         // A text result waits for its STRING record, which may come after the formula's
         // shared, array or table record.
         bool keeps_pending = r.type == kString || r.type == kSharedFormula || r.type == kArray || r.type == kTable;
@@ -212,7 +212,7 @@ private:
         return true;
     }
 
-    Expected<bool, ReadFailure> mul_rk(const Record& r) {
+    Expected<bool, DecodeError> mul_rk(const Record& r) {
         const uint8_t* d = r.data.data();
         uint16_t row = le16(d), col = le16(d + 2);
         size_t count = (r.data.size() - 6) / 6;
@@ -232,7 +232,7 @@ private:
 
     // A formula's cached result: a number, or a typed value marked by FFFF in its top bytes;
     // a text result follows in the next STRING record.
-    Expected<bool, ReadFailure> formula(const Record& r, uint16_t row, uint16_t col, uint16_t xf) {
+    Expected<bool, DecodeError> formula(const Record& r, uint16_t row, uint16_t col, uint16_t xf) {
         if (r.data.size() < 14) return true;
         const uint8_t* v = r.data.data() + 6;
         if (le16(v + 6) != 0xFFFF) return put(row, col, g_.styles.number(le_double(v), xf));
@@ -244,7 +244,7 @@ private:
         }
     }
 
-    Expected<bool, ReadFailure> formula_string(const Record& r, RecordWalker& walker) {
+    Expected<bool, DecodeError> formula_string(const Record& r, RecordWalker& walker) {
         std::vector<std::span<const uint8_t>> segments{r.data};
         walker.take_continues(segments);
         if (!pending_string_) return true;
@@ -268,12 +268,12 @@ private:
 
 ReadResult read_xls(std::span<const uint8_t> bytes, Budget& budget) {
     auto file = CompoundFile::open(bytes);
-    if (!file) return ReadFailure::not_mine();
+    if (!file) return DecodeError::not_recognised();
     auto stream = file->read_stream("Workbook");
     if (!stream) stream = file->read_stream("Book");
-    if (!stream) return ReadFailure::not_mine();
+    if (!stream) return DecodeError::not_recognised();
     auto globals = read_globals(*stream);
-    if (!globals) return ReadFailure::not_mine();
+    if (!globals) return DecodeError::not_recognised();
 
     std::vector<Sheet> sheets;
     for (const SheetRef& ref : globals->sheets) {

@@ -6,10 +6,6 @@
 
 namespace kavlo::workbook {
 
-// Positions beyond these are ignored: no workbook kind has more rows or columns.
-inline constexpr uint64_t kMaxRowIndex = 1u << 24;
-inline constexpr uint64_t kMaxColIndex = 1u << 16;
-
 struct CellRef {
     uint64_t row = 0, col = 0;  // 0-based
 };

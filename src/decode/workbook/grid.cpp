@@ -2,23 +2,23 @@
 
 namespace kavlo::workbook {
 
-Expected<bool, ReadFailure> GridBuilder::check_area() const {
+Expected<bool, DecodeError> GridBuilder::check_area() const {
     uint64_t height = uint64_t{max_row_} - min_row_ + 1;
     uint64_t width = uint64_t{max_col_} - min_col_ + 1;
     // Both may be 2^32, whose product overflows: compare by division.
-    uint64_t left = budget_.max_cells - std::min(budget_.cells, budget_.max_cells);
+    uint64_t left = budget_.limits.cells - std::min(budget_.cells, budget_.limits.cells);
     if (height <= left / width) return true;
-    return ReadFailure::bound("a sheet spans " + std::to_string(height) + " rows by " + std::to_string(width) +
-                              " columns, more than the " + std::to_string(budget_.max_cells) +
+    return bound_crossed("a sheet spans " + std::to_string(height) + " rows by " + std::to_string(width) +
+                              " columns, more than the " + std::to_string(budget_.limits.cells) +
                               " cells a workbook may lay out");
 }
 
-Expected<bool, ReadFailure> GridBuilder::put(uint32_t row, uint32_t col, Cell cell) {
+Expected<bool, DecodeError> GridBuilder::put(uint32_t row, uint32_t col, Cell cell) {
     // An empty text is no value either, whichever way the workbook stored it.
     if (cell.empty() || (cell.kind() == Cell::Kind::String && cell.text().empty())) return true;
     budget_.text_bytes += cell.text().size();
-    if (budget_.text_bytes > budget_.max_text_bytes)
-        return ReadFailure::bound("the cells hold more than " + std::to_string(budget_.max_text_bytes) +
+    if (budget_.text_bytes > budget_.limits.text_bytes)
+        return bound_crossed("the cells hold more than " + std::to_string(budget_.limits.text_bytes) +
                                   " bytes of text");
     bool grows = placed_.empty() || row < min_row_ || row > max_row_ || col < min_col_ || col > max_col_;
     min_row_ = std::min(min_row_, row);
@@ -30,13 +30,13 @@ Expected<bool, ReadFailure> GridBuilder::put(uint32_t row, uint32_t col, Cell ce
         if (!fits) return fits;
     }
     // Cells written twice at one place are stored twice; they too must stay within bounds.
-    if (placed_.size() >= budget_.max_cells)
-        return ReadFailure::bound("a sheet stores more than " + std::to_string(budget_.max_cells) + " cells");
+    if (placed_.size() >= budget_.limits.cells)
+        return bound_crossed("a sheet stores more than " + std::to_string(budget_.limits.cells) + " cells");
     placed_.push_back({row, col, std::move(cell)});
     return true;
 }
 
-Expected<Sheet, ReadFailure> GridBuilder::finish(std::string name) {
+Expected<Sheet, DecodeError> GridBuilder::finish(std::string name) {
     Sheet sheet;
     sheet.name = std::move(name);
     if (placed_.empty()) return sheet;

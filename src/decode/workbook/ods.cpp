@@ -15,12 +15,6 @@ namespace {
 
 constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
 constexpr std::string_view kCalcExtNamespace = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
-// Bounds on what markup may make of a little input: nesting followed, spaces one <text:s>
-// may stand for, and the text of one cell.
-constexpr int kMaxDepth = 32;
-constexpr uint64_t kMaxSpaces = 1024;
-constexpr size_t kMaxCellText = 1 << 20;
-
 bool named(const pugi::xml_node& n, const char* name) { return std::strcmp(n.name(), name) == 0; }
 
 uint64_t repeat(const pugi::xml_node& n, const char* attr) {
@@ -28,35 +22,37 @@ uint64_t repeat(const pugi::xml_node& n, const char* attr) {
     return v == 0 ? 1 : v;
 }
 
-void append_paragraph(std::string& out, const pugi::xml_node& node, int depth) {
-    if (depth > kMaxDepth) return;
-    for (auto c = node.first_child(); c && out.size() < kMaxCellText; c = c.next_sibling()) {
+// Bounds on what markup may make of a little input: nesting followed, spaces one <text:s> may
+// stand for, and the text of one cell.
+void append_paragraph(std::string& out, const pugi::xml_node& node, int depth, const WorkbookLimits& limits) {
+    if (depth > limits.xml_depth) return;
+    for (auto c = node.first_child(); c && out.size() < limits.cell_text_bytes; c = c.next_sibling()) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
             out += c.value();
         } else if (c.type() != pugi::node_element) {
             continue;
         } else if (named(c, "text:s")) {
-            out.append(static_cast<size_t>(std::min(repeat(c, "text:c"), kMaxSpaces)), ' ');
+            out.append(static_cast<size_t>(std::min(repeat(c, "text:c"), limits.repeated_spaces)), ' ');
         } else if (named(c, "text:tab")) {
             out.push_back('\t');
         } else if (named(c, "text:line-break")) {
             out.push_back('\n');
         } else if (!named(c, "office:annotation")) {
-            append_paragraph(out, c, depth + 1);
+            append_paragraph(out, c, depth + 1, limits);
         }
     }
-    if (out.size() > kMaxCellText) out.resize(kMaxCellText);
+    if (out.size() > limits.cell_text_bytes) out.resize(limits.cell_text_bytes);
 }
 
 // The cell's paragraphs joined by line feeds.
-std::string cell_text(const pugi::xml_node& cell) {
+std::string cell_text(const pugi::xml_node& cell, const WorkbookLimits& limits) {
     std::string out;
     bool first = true;
     for (auto p : cell.children()) {
         if (!named(p, "text:p") && !named(p, "text:h")) continue;
         if (!first) out.push_back('\n');
         first = false;
-        append_paragraph(out, p, 0);
+        append_paragraph(out, p, 0, limits);
     }
     return out;
 }
@@ -72,10 +68,10 @@ std::string error_type_attribute(const pugi::xml_node& root) {
     return "calcext:value-type";
 }
 
-Cell cell_value(const pugi::xml_node& cell, const std::string& error_type) {
+Cell cell_value(const pugi::xml_node& cell, const std::string& error_type, const WorkbookLimits& limits) {
     std::string_view type = cell.attribute("office:value-type").value();
     if (std::strcmp(cell.attribute(error_type.c_str()).value(), "error") == 0) {
-        auto code = normalise_error_text(cell_text(cell));
+        auto code = normalise_error_text(cell_text(cell, limits));
         return code.empty() ? Cell() : Cell::error(std::string(code));
     }
     if (type == "float" || type == "percentage" || type == "currency") {
@@ -94,7 +90,7 @@ Cell cell_value(const pugi::xml_node& cell, const std::string& error_type) {
     }
     if (type == "boolean") return Cell::boolean(std::strcmp(cell.attribute("office:boolean-value").value(), "true") == 0);
     if (auto sv = cell.attribute("office:string-value"); sv && type == "string") return Cell::string(sv.value());
-    auto text = cell_text(cell);
+    auto text = cell_text(cell, limits);
     return text.empty() ? Cell() : Cell::string(std::move(text));
 }
 
@@ -103,8 +99,8 @@ public:
     TableReader(GridBuilder& grid, const std::string& error_type) : grid_(grid), error_type_(error_type) {}
 
     // Rows sit in the table or in (nested) header-row, row-group and rows containers.
-    Expected<bool, ReadFailure> rows(const pugi::xml_node& parent, int depth) {
-        if (depth > kMaxDepth) return true;
+    Expected<bool, DecodeError> rows(const pugi::xml_node& parent, int depth) {
+        if (depth > grid_.limits().xml_depth) return true;
         for (auto n = parent.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
             if (named(n, "table:table-row")) {
@@ -122,13 +118,14 @@ public:
 private:
     // Repeated rows and cells stand for copies; empty ones just move the position, so that
     // the trailing million blank rows of a sheet cost nothing.
-    Expected<bool, ReadFailure> row(const pugi::xml_node& r) {
+    Expected<bool, DecodeError> row(const pugi::xml_node& r) {
+        const uint64_t kMaxRowIndex = grid_.limits().rows, kMaxColIndex = grid_.limits().columns;
         uint64_t row_count = std::min(repeat(r, "table:number-rows-repeated"), kMaxRowIndex);
         uint64_t col = 0;
         for (auto c = r.first_child(); c && col < kMaxColIndex; c = c.next_sibling()) {
             if (!named(c, "table:table-cell") && !named(c, "table:covered-table-cell")) continue;
             uint64_t col_count = std::min(repeat(c, "table:number-columns-repeated"), kMaxColIndex);
-            Cell value = cell_value(c, error_type_);
+            Cell value = cell_value(c, error_type_, grid_.limits());
             if (!value.empty()) {
                 // The block's far corner goes first, so a block too large to lay out is
                 // refused before any copy is made.
@@ -168,15 +165,15 @@ bool is_spreadsheet(ZipArchive& zip) {
 }  // namespace
 
 ReadResult read_ods(ZipArchive& zip, Budget& budget) {
-    if (!is_spreadsheet(zip)) return ReadFailure::not_mine();
+    if (!is_spreadsheet(zip)) return DecodeError::not_recognised();
     auto buffer = zip.read("content.xml");
     if (!buffer) return part_failure(buffer.error(), "content.xml");
     pugi::xml_document doc;
-    if (!load_xml(doc, *buffer, pugi::parse_default | pugi::parse_ws_pcdata)) return ReadFailure::not_mine();
+    if (!load_xml(doc, *buffer, pugi::parse_default | pugi::parse_ws_pcdata)) return DecodeError::not_recognised();
     auto root = doc.document_element();
     auto spreadsheet = root.child("office:body").child("office:spreadsheet");
     std::string error_type = error_type_attribute(root);
-    if (!spreadsheet) return ReadFailure::not_mine();
+    if (!spreadsheet) return DecodeError::not_recognised();
     std::vector<Sheet> sheets;
     for (auto table : spreadsheet.children("table:table")) {
         GridBuilder grid(budget);

@@ -34,13 +34,13 @@ bool load_xml(pugi::xml_document& doc, std::vector<char>& buffer, unsigned optio
     return doc.load_buffer_inplace(buffer.data(), buffer.size(), options);
 }
 
-ReadFailure part_failure(ZipArchive::Fault fault, std::string_view part) {
+DecodeError part_failure(ZipArchive::Fault fault, std::string_view part) {
     if (fault == ZipArchive::Fault::TooLarge)
-        return ReadFailure::bound("part " + std::string(part) + " inflates to more than its bound");
-    return ReadFailure::not_mine();
+        return bound_crossed("part " + std::string(part) + " inflates to more than its bound");
+    return DecodeError::not_recognised();
 }
 
-Expected<Relationships, ReadFailure> read_relationships(ZipArchive& zip, std::string_view part) {
+Expected<Relationships, DecodeError> read_relationships(ZipArchive& zip, std::string_view part) {
     size_t slash = part.rfind('/');
     std::string folder = slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
     std::string name(slash == std::string_view::npos ? part : part.substr(slash + 1));
@@ -62,7 +62,7 @@ Expected<Relationships, ReadFailure> read_relationships(ZipArchive& zip, std::st
     return rels;
 }
 
-Expected<std::string, ReadFailure> main_part(ZipArchive& zip, std::string_view fallback) {
+Expected<std::string, DecodeError> main_part(ZipArchive& zip, std::string_view fallback) {
     auto rels = read_relationships(zip, "");
     if (!rels) return rels.error();
     for (auto& [id, rel] : *rels)

@@ -34,12 +34,12 @@ bool load_xml(pugi::xml_document& doc, std::vector<char>& buffer, unsigned optio
 
 // The failure for a part that could not be read: a bound ends the open, anything else
 // leaves the reader to decide.
-ReadFailure part_failure(ZipArchive::Fault fault, std::string_view part);
+DecodeError part_failure(ZipArchive::Fault fault, std::string_view part);
 
 // The relationships of a part (from its _rels folder); empty when it has none.
-Expected<Relationships, ReadFailure> read_relationships(ZipArchive& zip, std::string_view part);
+Expected<Relationships, DecodeError> read_relationships(ZipArchive& zip, std::string_view part);
 // The package's main part, from the package relationships, or `fallback`.
-Expected<std::string, ReadFailure> main_part(ZipArchive& zip, std::string_view fallback);
+Expected<std::string, DecodeError> main_part(ZipArchive& zip, std::string_view fallback);
 
 // Reads every sheet the book lists, in workbook order; a sheet its reader leaves out (nothing)
 // is skipped, a failure ends the open.

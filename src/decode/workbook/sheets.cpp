@@ -23,13 +23,13 @@ Expected<Sheets, DecodeError> undetected() {
 
 // The zip-based kinds share one opened archive and are tried in order.
 ReadResult read_zip(std::span<const uint8_t> bytes, Budget& budget) {
-    auto zip = workbook::ZipArchive::open(bytes);
-    if (!zip) return workbook::ReadFailure::not_mine();
+    auto zip = workbook::ZipArchive::open(bytes, budget.limits);
+    if (!zip) return DecodeError::not_recognised();
     for (auto reader : {workbook::read_xlsx, workbook::read_xlsb, workbook::read_ods}) {
         auto result = reader(*zip, budget);
-        if (result || result.error().fatal) return result;
+        if (result || result.error().recognised()) return result;
     }
-    return workbook::ReadFailure::not_mine();
+    return DecodeError::not_recognised();
 }
 
 // Deletes NULs and trims white space (the Unicode White_Space property) at both ends.
@@ -44,15 +44,15 @@ icu::UnicodeString cleaned(const std::string& text) {
 
 }  // namespace
 
-Expected<Sheets, DecodeError> Sheets::open(std::span<const uint8_t> bytes) {
-    Budget budget;
-    auto result = workbook::read_xls(bytes, budget);
-    if (!result && !result.error().fatal) {
-        budget = Budget();
-        result = read_zip(bytes, budget);
+Expected<Sheets, DecodeError> Sheets::open(std::span<const uint8_t> bytes, const WorkbookLimits& limits) {
+    Budget xls_budget{limits};
+    auto result = workbook::read_xls(bytes, xls_budget);
+    if (!result && !result.error().recognised()) {
+        Budget zip_budget{limits};
+        result = read_zip(bytes, zip_budget);
     }
     if (result) return Sheets(std::move(*result));
-    if (result.error().fatal) return DecodeError::open(result.error().text);
+    if (result.error().recognised()) return result.error();
     return undetected();
 }
 

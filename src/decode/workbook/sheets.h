@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/limits.h"
 #include "decode/decode_error.h"
 
 namespace kavlo {
@@ -63,7 +64,7 @@ struct Sheet {
 class Sheets {
 public:
     // Tries the readers in order (legacy Excel, xlsx, xlsb, ods) on the bytes alone.
-    static Expected<Sheets, DecodeError> open(std::span<const uint8_t> bytes);
+    static Expected<Sheets, DecodeError> open(std::span<const uint8_t> bytes, const WorkbookLimits& limits = {});
 
     const std::vector<Sheet>& sheets() const { return sheets_; }
     // Upper-cased text of the first sheet's first max_rows rows: one line per non-empty cell.

@@ -95,7 +95,7 @@ struct Book {
     DateStyles styles;
 };
 
-Expected<std::vector<char>, ReadFailure> read_part(ZipArchive& zip, const std::string& part) {
+Expected<std::vector<char>, DecodeError> read_part(ZipArchive& zip, const std::string& part) {
     auto data = zip.read(part);
     if (!data) return part_failure(data.error(), part);
     return std::move(*data);
@@ -138,7 +138,7 @@ void read_styles(const std::vector<char>& part, Book& book) {
     }
 }
 
-Expected<bool, ReadFailure> read_workbook(ZipArchive& zip, const std::string& part, Book& book) {
+Expected<bool, DecodeError> read_workbook(ZipArchive& zip, const std::string& part, Book& book) {
     auto data = read_part(zip, part);
     if (!data) return data.error();
     auto rels = read_relationships(zip, part);
@@ -159,7 +159,7 @@ Expected<bool, ReadFailure> read_workbook(ZipArchive& zip, const std::string& pa
             if (rel != rels->end() && rel->second.is("worksheet")) book.sheets.push_back({name, rel->second.target});
         }
     }
-    if (!any) return ReadFailure::not_mine();
+    if (!any) return DecodeError::not_recognised();
     for (auto& [id, rel] : *rels) {
         if (!rel.is("sharedStrings") && !rel.is("styles")) continue;
         auto part_data = zip.read(rel.target);
@@ -211,7 +211,7 @@ Cell cell_value(const Book& book, const Record& r, ByteReader& in, uint32_t styl
     }
 }
 
-Expected<std::optional<Sheet>, ReadFailure> read_sheet(ZipArchive& zip, const Book& book, const SheetRef& ref,
+Expected<std::optional<Sheet>, DecodeError> read_sheet(ZipArchive& zip, const Book& book, const SheetRef& ref,
                                                        Budget& budget) {
     auto data = zip.read(ref.part);
     if (!data) {
@@ -254,7 +254,7 @@ bool is_bin_part(std::string_view part) {
 ReadResult read_xlsb(ZipArchive& zip, Budget& budget) {
     auto part = main_part(zip, "xl/workbook.bin");
     if (!part) return part.error();
-    if (!is_bin_part(*part)) return ReadFailure::not_mine();
+    if (!is_bin_part(*part)) return DecodeError::not_recognised();
     Book book;
     auto opened = read_workbook(zip, *part, book);
     if (!opened) return opened.error();

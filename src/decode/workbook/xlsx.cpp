@@ -91,13 +91,13 @@ std::optional<double> parse_number(std::string_view v) {
     return d;
 }
 
-Expected<bool, ReadFailure> read_workbook(ZipArchive& zip, const std::string& part, Book& book) {
+Expected<bool, DecodeError> read_workbook(ZipArchive& zip, const std::string& part, Book& book) {
     auto buffer = zip.read(part);
     if (!buffer) return part_failure(buffer.error(), part);
     pugi::xml_document doc;
-    if (!load_xml(doc, *buffer, kXmlOptions)) return ReadFailure::not_mine();
+    if (!load_xml(doc, *buffer, kXmlOptions)) return DecodeError::not_recognised();
     auto root = doc.document_element();
-    if (local_name(root) != "workbook") return ReadFailure::not_mine();
+    if (local_name(root) != "workbook") return DecodeError::not_recognised();
     if (auto pr = child(root, "workbookPr")) book.styles.set_1904(truthy(attribute(pr, "date1904").value()));
     auto rels = read_relationships(zip, part);
     if (!rels) return rels.error();
@@ -161,7 +161,7 @@ Cell cell_value(const Book& book, const pugi::xml_node& c) {
 }
 
 // One worksheet part; nothing when it cannot be read, so that the sheet is left out.
-Expected<std::optional<Sheet>, ReadFailure> read_sheet(ZipArchive& zip, const Book& book, const SheetRef& ref,
+Expected<std::optional<Sheet>, DecodeError> read_sheet(ZipArchive& zip, const Book& book, const SheetRef& ref,
                                                        Budget& budget) {
     auto buffer = zip.read(ref.part);
     if (!buffer) {
@@ -187,7 +187,7 @@ Expected<std::optional<Sheet>, ReadFailure> read_sheet(ZipArchive& zip, const Bo
             } else {
                 ++col;
             }
-            if (row == 0 || row > kMaxRowIndex || col == 0 || col > kMaxColIndex) continue;
+            if (row == 0 || row > budget.limits.rows || col == 0 || col > budget.limits.columns) continue;
             auto placed = grid.put(static_cast<uint32_t>(row - 1), static_cast<uint32_t>(col - 1), cell_value(book, c));
             if (!placed) return placed.error();
         }
@@ -206,7 +206,7 @@ bool is_xml_part(std::string_view part) {
 ReadResult read_xlsx(ZipArchive& zip, Budget& budget) {
     auto part = main_part(zip, "xl/workbook.xml");
     if (!part) return part.error();
-    if (!is_xml_part(*part)) return ReadFailure::not_mine();
+    if (!is_xml_part(*part)) return DecodeError::not_recognised();
     Book book;
     auto opened = read_workbook(zip, *part, book);
     if (!opened) return opened.error();

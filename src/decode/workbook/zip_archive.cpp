@@ -6,7 +6,7 @@ namespace kavlo::workbook {
 
 void ZipArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
 
-std::optional<ZipArchive> ZipArchive::open(std::span<const uint8_t> bytes) {
+std::optional<ZipArchive> ZipArchive::open(std::span<const uint8_t> bytes, const WorkbookLimits& limits) {
     if (bytes.size() < 4) return std::nullopt;
     zip_error_t error;
     zip_error_init(&error);
@@ -21,7 +21,7 @@ std::optional<ZipArchive> ZipArchive::open(std::span<const uint8_t> bytes) {
         zip_source_free(source);
         return std::nullopt;
     }
-    return ZipArchive(archive);
+    return ZipArchive(archive, limits);
 }
 
 int64_t ZipArchive::locate(std::string_view name) const {
@@ -38,7 +38,7 @@ bool ZipArchive::has(std::string_view name) const { return locate(name) >= 0; }
 Expected<std::vector<char>, ZipArchive::Fault> ZipArchive::read(std::string_view name) {
     int64_t index = locate(name);
     if (index < 0) return Fault::Missing;
-    uint64_t allowed = std::min(kMaxPartBytes, kMaxArchiveBytes - inflated_);
+    uint64_t allowed = std::min(limits_->part_bytes, limits_->archive_bytes - std::min(inflated_, limits_->archive_bytes));
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(archive_.get(), static_cast<uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/expected.h"
+#include "base/limits.h"
 
 struct zip;
 
@@ -17,15 +18,10 @@ namespace kavlo::workbook {
 
 class ZipArchive {
 public:
-    // A part's XML tree takes up to 16 times its bytes (64 per node), so one part stays within
-    // about two gigabytes; 128 MiB holds a sheet of several hundred thousand rows.
-    static constexpr uint64_t kMaxPartBytes = 128ull << 20;     // one inflated part
-    static constexpr uint64_t kMaxArchiveBytes = 512ull << 20;  // all parts read from one archive
-
     // Why a part could not be read: it is absent or unreadable, or it crossed a bound.
     enum class Fault { Missing, TooLarge };
 
-    static std::optional<ZipArchive> open(std::span<const uint8_t> bytes);
+    static std::optional<ZipArchive> open(std::span<const uint8_t> bytes, const WorkbookLimits& limits);
 
     bool has(std::string_view name) const;
     // The part's inflated bytes. Names are matched exactly first, then ignoring ASCII case,
@@ -36,10 +32,11 @@ private:
     struct Closer {
         void operator()(zip* archive) const;
     };
-    explicit ZipArchive(zip* archive) : archive_(archive) {}
+    ZipArchive(zip* archive, const WorkbookLimits& limits) : archive_(archive), limits_(&limits) {}
     int64_t locate(std::string_view name) const;
 
     std::unique_ptr<zip, Closer> archive_;
+    const WorkbookLimits* limits_;
     uint64_t inflated_ = 0;
 };
 
