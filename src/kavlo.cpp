@@ -35,7 +35,11 @@ Result<Detection> detect(const ParseRequest& request) {
 namespace {
 
 ParseRequest core_request(const Request& request) {
-    ParseRequest core{request.bytes, request.password, request.filename, request.modified_timestamp, std::nullopt};
+    ParseRequest core;
+    core.bytes = request.bytes;
+    core.password = request.password;
+    core.filename = request.filename;
+    core.modified_timestamp = request.modified_timestamp;
     if (request.format) core.format = format_from_id(*request.format);
     return core;
 }

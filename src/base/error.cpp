@@ -17,7 +17,6 @@ KavloError KavloError::schema_unsupported(std::string schema, std::string descri
 
 std::string_view KavloError::kind_name() const {
     switch (kind_) {
-        case ErrorKind::Io: return "io";
         case ErrorKind::InvalidFormat: return "invalid_format";
         case ErrorKind::Parse: return "parse_error";
         case ErrorKind::PasswordRequired: return "password_required";
@@ -32,7 +31,6 @@ std::string_view KavloError::kind_name() const {
 
 std::string KavloError::message() const {
     switch (kind_) {
-        case ErrorKind::Io: return "I/O Error: " + text_;
         case ErrorKind::InvalidFormat: return "Invalid Format: " + text_;
         case ErrorKind::Parse: return "Parse Error: " + text_;
         case ErrorKind::PasswordRequired: return "Password required to parse this document";

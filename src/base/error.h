@@ -11,7 +11,6 @@
 namespace kavlo {
 
 enum class ErrorKind {
-    Io,
     InvalidFormat,
     Parse,
     PasswordRequired,
@@ -24,7 +23,6 @@ enum class ErrorKind {
 
 class KavloError {
 public:
-    static KavloError io(std::string system_text) { return {ErrorKind::Io, std::move(system_text)}; }
     static KavloError invalid_format(std::string text) { return {ErrorKind::InvalidFormat, std::move(text)}; }
     static KavloError parse(std::string text) { return {ErrorKind::Parse, std::move(text)}; }
     static KavloError password_required() { return {ErrorKind::PasswordRequired, {}}; }

@@ -92,4 +92,10 @@ void append(std::string& out, char32_t cp) {
     }
 }
 
+std::string describe_fault(const Validation& fault) {
+    const std::string offset = std::to_string(fault.valid_prefix);
+    return fault.truncated_at_end ? "incomplete byte sequence at byte offset " + offset + " (end of input)"
+                                  : "invalid byte sequence at byte offset " + offset;
+}
+
 }  // namespace kavlo::utf8

@@ -16,6 +16,9 @@ struct Validation {
 };
 
 Validation validate(std::span<const uint8_t> bytes);
+// Where validation failed, by byte offset: "invalid byte sequence at byte offset 12" or
+// "incomplete byte sequence at byte offset 12 (end of input)".
+std::string describe_fault(const Validation& fault);
 inline bool is_valid(std::string_view s) {
     return validate({reinterpret_cast<const uint8_t*>(s.data()), s.size()}).valid;
 }

@@ -156,7 +156,6 @@ TEST(Errors, MessagesAndKinds) {
               "The rebit schema cannot represent a reference rate sheet");
     EXPECT_EQ(KavloError::format_not_enabled("ba-bob").message(), "Format 'ba-bob' is not enabled in this build");
     EXPECT_EQ(KavloError::unsupported("x").message(), "Feature not supported: x");
-    EXPECT_EQ(KavloError::io("disk").message(), "I/O Error: disk");
 }
 
 }  // namespace

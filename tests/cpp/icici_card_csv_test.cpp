@@ -165,7 +165,7 @@ TEST(IciciCardCsv, EveryTruncationEndsInAResultOrAnError) {
         const std::string cut = text.substr(0, length);
         Result<Parsed> parsed = parse(cut);
         if (parsed.ok()) EXPECT_TRUE(rendered(std::get<CreditCardAccount>(parsed->value)).is_object());
-        else EXPECT_NE(parsed.error().kind(), ErrorKind::Io);
+        else EXPECT_FALSE(parsed.error().message().empty());
         (void)probe_csv(cut);
     }
 }

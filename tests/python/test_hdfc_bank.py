@@ -318,3 +318,11 @@ def test_errors():
         kavlo.parse(sheetless_workbook(), **{"as": "ba-hdfc"})
     assert no_sheets.value.kind == "invalid_format"
     assert str(no_sheets.value).endswith("No sheets found in workbook")
+
+
+def test_free_text_that_reads_as_a_date_stays_text():
+    txns = [Txn("01/04/24", "2024-01-15", "2024-01-14T18:30:00Z", "", D("10.00"), None, D("990.00"))]
+    row = kavlo.parse(hdfc_bank.build(Statement(txns)))["data"]["transactions"]["transaction"][0]
+    assert row["narration"] == "2024-01-15"
+    assert row["reference"] == "2024-01-14T18:30:00Z"
+    assert row["transactionTimestamp"] == 1711909800  # a date, written as midnight IST

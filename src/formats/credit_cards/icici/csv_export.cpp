@@ -59,12 +59,6 @@ CardType card_type_of(std::string_view number) {
     return CardType::Others;
 }
 
-std::string describe_utf8_fault(const utf8::Validation& fault) {
-    const std::string offset = std::to_string(fault.valid_prefix);
-    return fault.truncated_at_end ? "incomplete byte sequence at byte offset " + offset + " (end of input)"
-                                  : "invalid byte sequence at byte offset " + offset;
-}
-
 // What the walk over the records gathers.
 struct CsvStatement {
     std::string holder_name;
@@ -168,7 +162,7 @@ ProbeAnswer probe_csv(std::string_view text) {
 
 Result<Parsed> parse_csv(std::span<const uint8_t> bytes) {
     const utf8::Validation validation = utf8::validate(bytes);
-    if (!validation.valid) return KavloError::invalid_format("Invalid UTF-8: " + describe_utf8_fault(validation));
+    if (!validation.valid) return KavloError::invalid_format("Invalid UTF-8: " + utf8::describe_fault(validation));
     const std::vector<csv::Record> records =
         csv_records(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (std::none_of(records.begin(), records.end(), is_csv_header))

@@ -29,12 +29,6 @@ bool line_counts(std::string_view line) {
     return is_recognised(line.substr(0, first), rest);
 }
 
-std::string describe_utf8_fault(const utf8::Validation& fault) {
-    const std::string offset = std::to_string(fault.valid_prefix);
-    return fault.truncated_at_end ? "incomplete byte sequence at byte offset " + offset + " (end of input)"
-                                  : "invalid byte sequence at byte offset " + offset;
-}
-
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
@@ -55,7 +49,7 @@ ProbeAnswer probe(Decoded& decoded) {
 Result<Parsed> parse(Decoded& decoded, const ParseRequest&) {
     const std::span<const uint8_t> bytes = decoded.bytes();
     const utf8::Validation validation = utf8::validate(bytes);
-    if (!validation.valid) return KavloError::invalid_format("Invalid UTF-8: " + describe_utf8_fault(validation));
+    if (!validation.valid) return KavloError::invalid_format("Invalid UTF-8: " + utf8::describe_fault(validation));
 
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     StatementTables tables;
