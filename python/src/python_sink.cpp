@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace kavlo::py {
 
@@ -28,7 +29,7 @@ std::string take_exception_text() {
 PythonSink::~PythonSink() {
     while (depth_ > 0) discard(frames_[--depth_]);
     Py_XDECREF(result_);
-    for (const auto& entry : keys_) Py_DECREF(entry.second);
+    for (const KeySlot& slot : key_slots_) Py_XDECREF(slot.str);
 }
 
 void PythonSink::fail() {
@@ -75,16 +76,29 @@ void PythonSink::emit(PyObject* value) {
 
 void PythonSink::begin_object() { open(true); }
 
+PythonSink::KeySlot& PythonSink::slot_of(std::string_view name) {
+    const size_t mask = key_slots_.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(name.data()) >> 3 ^ name.size()) & mask;
+    while (key_slots_[at].data && (key_slots_[at].data != name.data() || key_slots_[at].size != name.size()))
+        at = (at + 1) & mask;
+    return key_slots_[at];
+}
+
 void PythonSink::key(std::string_view name) {
-    Frame& frame = frames_[depth_ - 1];
-    auto found = keys_.find(name);
-    if (found == keys_.end()) {
-        PyObject* made = str_of(name);
-        if (!made) fail();
-        found = keys_.emplace(std::string(name), made).first;
+    if (2 * (key_count_ + 1) > key_slots_.size()) {
+        std::vector<KeySlot> old = std::exchange(key_slots_, std::vector<KeySlot>(key_slots_.size() * 2));
+        for (const KeySlot& slot : old)
+            if (slot.data) slot_of({slot.data, slot.size}) = slot;
     }
+    KeySlot& slot = slot_of(name);
+    if (!slot.data) {
+        slot = {name.data(), name.size(), str_of(name), name};
+        ++key_count_;
+        if (!slot.str) fail();
+    }
+    Frame& frame = frames_[depth_ - 1];
     if (frame.member_count == frame.members.size()) frame.members.emplace_back();
-    frame.members[frame.member_count++] = {found->first, found->second, nullptr};
+    frame.members[frame.member_count++] = {slot.name, slot.str, nullptr};
 }
 
 void PythonSink::end_object() {
@@ -92,8 +106,9 @@ void PythonSink::end_object() {
     auto members = std::span(frame.members).first(frame.member_count);
     PyObject* dict = failed_ ? nullptr : PyDict_New();
     if (dict) {
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Member& a, const Member& b) { return a.name < b.name; });
+        // Objects hold a few members: an insertion sort allocates nothing.
+        for (size_t i = 1; i < members.size(); ++i)
+            for (size_t j = i; j > 0 && members[j].name < members[j - 1].name; --j) std::swap(members[j], members[j - 1]);
         for (const Member& member : members) {
             if (!member.key || !member.value || PyDict_SetItem(dict, member.key, member.value) != 0) {
                 Py_CLEAR(dict);

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "kavlo.h"
@@ -51,10 +50,15 @@ private:
         PyObject* list = nullptr;
         Py_ssize_t next = 0;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Keys are mostly the renderers' literals, so they are found by where their text lives;
+    // a key's text stays put while the rendering runs.
+    struct KeySlot {
+        const char* data = nullptr;
+        size_t size = 0;
+        PyObject* str = nullptr;
+        std::string_view name;
     };
+    KeySlot& slot_of(std::string_view name);
 
     // Takes ownership of `value`; null records a failure.
     void emit(PyObject* value);
@@ -67,7 +71,8 @@ private:
     PyObject* result_ = nullptr;
     bool failed_ = false;
     std::string failure_;
-    std::unordered_map<std::string, PyObject*, KeyHash, std::equal_to<>> keys_;
+    std::vector<KeySlot> key_slots_ = std::vector<KeySlot>(256);  // open addressing, a power of two
+    size_t key_count_ = 0;
 };
 
 }  // namespace kavlo::py

@@ -34,6 +34,7 @@ enum RecordType : uint16_t {
     kLabel = 0x0204,
     kBoolErr = 0x0205,
     kString = 0x0207,
+    kDimensions = 0x0200,
     kArray = 0x0221,
     kTable = 0x0236,
     kRk = 0x027E,
@@ -183,6 +184,7 @@ private:
         // shared, array or table record.
         bool keeps_pending = r.type == kString || r.type == kSharedFormula || r.type == kArray || r.type == kTable;
         if (!keeps_pending) pending_string_.reset();
+        if (r.type == kDimensions) return dimensions(r);
         if (r.data.size() < 6) return true;
         const uint8_t* d = r.data.data();
         uint16_t row = le16(d), col = le16(d + 2), xf = le16(d + 4);
@@ -209,6 +211,22 @@ private:
             case kString: return formula_string(r, walker);
             default: break;
         }
+        return true;
+    }
+
+    // The used range the sheet declares (BIFF8: rows as 32-bit, BIFF5: 16-bit, last ones
+    // exclusive), only as a hint for the store: the cells themselves decide the range.
+    Expected<bool, DecodeError> dimensions(const Record& r) {
+        const uint8_t* d = r.data.data();
+        uint64_t rows = 0, columns = 0;
+        if (g_.biff8 && r.data.size() >= 12) {
+            rows = le32(d + 4) - std::min(le32(d + 4), le32(d));
+            columns = le16(d + 10) - std::min(le16(d + 10), le16(d + 8));
+        } else if (r.data.size() >= 8) {
+            rows = le16(d + 2) - std::min(le16(d + 2), le16(d));
+            columns = le16(d + 6) - std::min(le16(d + 6), le16(d + 4));
+        }
+        grid_.expect(rows * columns);
         return true;
     }
 

@@ -64,30 +64,48 @@ Cell Cell::error(std::string code) {
 }
 
 std::string Cell::display() const {
+    std::string out;
+    display_into(out);
+    return out;
+}
+
+void Cell::display_into(std::string& out) const {
     switch (kind_) {
-        case Kind::Empty: return {};
-        case Kind::Int: return std::to_string(int_);
+        case Kind::Empty: out.clear(); return;
+        case Kind::Int: out = std::to_string(int_); return;
         case Kind::Float:
-        case Kind::DateTime: return format_float(float_);
-        case Kind::Bool: return int_ ? "true" : "false";
+        case Kind::DateTime: format_float_into(float_, out); return;
+        case Kind::Bool: out = int_ ? "true" : "false"; return;
         case Kind::String:
         case Kind::DateTimeIso:
         case Kind::DurationIso:
-        case Kind::Error: return text_;
+        case Kind::Error: out = text_; return;
     }
-    return {};
+    out.clear();
 }
 
 // The shortest round-trip digits come from to_chars in scientific form; they are then laid
 // out positionally so that no exponent ever shows (1e-7 reads 0.0000001). Worked in stack
 // buffers: readers display every number cell of a sheet.
 std::string format_float(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    std::string out;
+    format_float_into(v, out);
+    return out;
+}
+
+void format_float_into(double v, std::string& out) {
+    out.clear();
+    if (std::isnan(v)) {
+        out = "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out = v < 0 ? "-inf" : "inf";
+        return;
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     const char* p = buf;
-    std::string out;
     if (*p == '-') {
         out.push_back('-');
         ++p;
@@ -119,7 +137,6 @@ std::string format_float(double v) {
         out.push_back('.');
         out += all.substr(static_cast<size_t>(point));
     }
-    return out;
 }
 
 }  // namespace kavlo

@@ -1,5 +1,7 @@
 #include "decode/workbook/grid.h"
 
+#include <algorithm>
+
 namespace kavlo::workbook {
 
 Expected<bool, DecodeError> GridBuilder::check_area() const {
@@ -20,6 +22,10 @@ Expected<bool, DecodeError> GridBuilder::put(uint32_t row, uint32_t col, Cell ce
     if (budget_.text_bytes > budget_.limits.text_bytes)
         return bound_crossed("the cells hold more than " + std::to_string(budget_.limits.text_bytes) +
                                   " bytes of text");
+    if (!placed_.empty() && in_order_) {
+        const Placed& last = placed_.back();
+        in_order_ = row > last.row || (row == last.row && col > last.col);
+    }
     bool grows = placed_.empty() || row < min_row_ || row > max_row_ || col < min_col_ || col > max_col_;
     min_row_ = std::min(min_row_, row);
     min_col_ = std::min(min_col_, col);
@@ -36,6 +42,10 @@ Expected<bool, DecodeError> GridBuilder::put(uint32_t row, uint32_t col, Cell ce
     return true;
 }
 
+void GridBuilder::expect(uint64_t cells) {
+    placed_.reserve(static_cast<size_t>(std::min({cells, budget_.limits.cells, uint64_t{1} << 24})));
+}
+
 Expected<Sheet, DecodeError> GridBuilder::finish(std::string name) {
     Sheet sheet;
     sheet.name = std::move(name);
@@ -49,9 +59,21 @@ Expected<Sheet, DecodeError> GridBuilder::finish(std::string name) {
     sheet.first_col = min_col_;
     sheet.height = static_cast<size_t>(height);
     sheet.width = static_cast<size_t>(width);
-    sheet.cells.resize(sheet.height * sheet.width);
-    for (auto& p : placed_)
-        sheet.cells[size_t{p.row - min_row_} * sheet.width + (p.col - min_col_)] = std::move(p.cell);
+    const size_t size = sheet.height * sheet.width;
+    if (in_order_) {
+        // Cells that came in reading order are laid out in one pass.
+        sheet.cells.reserve(size);
+        for (auto& p : placed_) {
+            const size_t at = size_t{p.row - min_row_} * sheet.width + (p.col - min_col_);
+            sheet.cells.resize(at);
+            sheet.cells.push_back(std::move(p.cell));
+        }
+        sheet.cells.resize(size);
+    } else {
+        sheet.cells.resize(size);
+        for (auto& p : placed_)
+            sheet.cells[size_t{p.row - min_row_} * sheet.width + (p.col - min_col_)] = std::move(p.cell);
+    }
     placed_.clear();
     placed_.shrink_to_fit();
     return sheet;

@@ -33,6 +33,9 @@ public:
     explicit GridBuilder(Budget& budget) : budget_(budget) {}
 
     const WorkbookLimits& limits() const { return budget_.limits; }
+    // Room for about this many cells, as far as the limits allow: a reader that knows the
+    // sheet's size saves the copies of a growing store.
+    void expect(uint64_t cells);
 
     // Records a cell; an empty cell or empty text is ignored, since only cells with a value
     // span the range. A later cell at the same place replaces an earlier one.
@@ -52,6 +55,7 @@ private:
     Budget& budget_;
     std::vector<Placed> placed_;
     uint32_t min_row_ = UINT32_MAX, min_col_ = UINT32_MAX, max_row_ = 0, max_col_ = 0;
+    bool in_order_ = true;  // every cell so far came after the one before, row by row
 };
 
 }  // namespace kavlo::workbook

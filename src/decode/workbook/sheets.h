@@ -31,24 +31,26 @@ public:
 
     Kind kind() const { return kind_; }
     bool empty() const { return kind_ == Kind::Empty; }
-    int64_t as_int() const { return int_; }
-    double as_float() const { return float_; }  // Float and DateTime
-    bool as_bool() const { return int_ != 0; }
     const std::string& text() const { return text_; }  // String, DateTimeIso, DurationIso, Error
 
     // The display text: the shortest round-trip decimal for numbers (never exponent form,
     // no fraction when integral), "true"/"false", the text itself otherwise.
     std::string display() const;
+    // The same, into `out`, reusing its storage.
+    void display_into(std::string& out) const;
 
 private:
     Kind kind_ = Kind::Empty;
-    int64_t int_ = 0;
-    double float_ = 0;
+    union {
+        int64_t int_ = 0;  // Int and Bool
+        double float_;     // Float and DateTime
+    };
     std::string text_;
 };
 
 // The shortest decimal text that reads back as the same double, never in exponent form.
 std::string format_float(double v);
+void format_float_into(double v, std::string& out);
 
 struct Sheet {
     std::string name;

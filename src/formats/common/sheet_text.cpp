@@ -22,7 +22,7 @@ bool holds_text(const Cell& cell) {
 // and booleans display without NULs or white space, so they need no cleaning.
 void assign_cell_text(const Cell& cell, Nuls nuls, std::string& out) {
     if (!holds_text(cell)) {
-        out = cell.display();
+        cell.display_into(out);
         return;
     }
     const std::string& text = cell.text();
