@@ -2,6 +2,10 @@
 
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core.h"
 #include "decode/decoded.h"
 #include "detect/hint.h"
@@ -72,12 +76,25 @@ void DetectionDeleter::operator()(Detection* detection) const { delete detection
 
 bool is_format_id(std::string_view id) { return format_from_id(id).has_value(); }
 
+// The document's views (a workbook's grid, a PDF's characters) are freed when the parse ends;
+// their memory goes back to the system before the caller builds the result, rather than
+// staying with the allocator beside it.
+void release_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::variant<ParsedStatement, Failure> parse(const Request& request) {
-    return guarded<ParsedStatement>(request, [](const ParseRequest& core) { return core::parse(core); });
+    auto parsed = guarded<ParsedStatement>(request, [](const ParseRequest& core) { return core::parse(core); });
+    release_freed_memory();
+    return parsed;
 }
 
 std::variant<DetectedFormat, Failure> detect(const Request& request) {
-    return guarded<DetectedFormat>(request, [](const ParseRequest& core) { return core::detect(core); });
+    auto detected = guarded<DetectedFormat>(request, [](const ParseRequest& core) { return core::detect(core); });
+    release_freed_memory();
+    return detected;
 }
 
 std::optional<Failure> render_statement(const Statement& statement, std::optional<std::string_view> schema, Sink& sink,

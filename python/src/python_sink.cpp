@@ -84,7 +84,7 @@ PythonSink::KeySlot& PythonSink::slot_of(std::string_view name) {
     return key_slots_[at];
 }
 
-void PythonSink::key(std::string_view name) {
+PyObject* PythonSink::intern(std::string_view name) {
     if (2 * (key_count_ + 1) > key_slots_.size()) {
         std::vector<KeySlot> old = std::exchange(key_slots_, std::vector<KeySlot>(key_slots_.size() * 2));
         for (const KeySlot& slot : old)
@@ -96,9 +96,14 @@ void PythonSink::key(std::string_view name) {
         ++key_count_;
         if (!slot.str) fail();
     }
+    return slot.str;
+}
+
+void PythonSink::key(std::string_view name) {
+    PyObject* str = intern(name);
     Frame& frame = frames_[depth_ - 1];
     if (frame.member_count == frame.members.size()) frame.members.emplace_back();
-    frame.members[frame.member_count++] = {slot.name, slot.str, nullptr};
+    frame.members[frame.member_count++] = {name, str, nullptr};
 }
 
 void PythonSink::end_object() {
@@ -144,6 +149,12 @@ void PythonSink::integer(int64_t value) { emit(PyLong_FromLongLong(value)); }
 void PythonSink::unsigned_integer(uint64_t value) { emit(PyLong_FromUnsignedLongLong(value)); }
 void PythonSink::number(double value) { emit(PyFloat_FromDouble(value)); }
 void PythonSink::text(std::string_view value) { emit(str_of(value)); }
+
+void PythonSink::symbol(std::string_view value) {
+    PyObject* shared = intern(value);
+    Py_XINCREF(shared);
+    emit(shared);
+}
 
 PyObject* PythonSink::take() {
     if (failed_ || !result_) {

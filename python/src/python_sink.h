@@ -36,10 +36,11 @@ public:
     void unsigned_integer(uint64_t value) override;
     void number(double value) override;
     void text(std::string_view value) override;
+    void symbol(std::string_view value) override;
 
 private:
     struct Member {
-        std::string_view name;  // the cache's copy
+        std::string_view name;  // the key's text, for ordering
         PyObject* key = nullptr;  // borrowed from the cache
         PyObject* value = nullptr;
     };
@@ -50,8 +51,8 @@ private:
         PyObject* list = nullptr;
         Py_ssize_t next = 0;
     };
-    // Keys are mostly the renderers' literals, so they are found by where their text lives;
-    // a key's text stays put while the rendering runs.
+    // Keys and symbols are mostly the renderers' literals, so they are found by where their
+    // text lives; a key's text stays put while the rendering runs.
     struct KeySlot {
         const char* data = nullptr;
         size_t size = 0;
@@ -59,6 +60,8 @@ private:
         std::string_view name;
     };
     KeySlot& slot_of(std::string_view name);
+    // The one str of a key or symbol (borrowed from the table), or null when it cannot be made.
+    PyObject* intern(std::string_view name);
 
     // Takes ownership of `value`; null records a failure.
     void emit(PyObject* value);

@@ -55,7 +55,8 @@ public:
     template <typename Enum, typename Namer>
         requires std::is_enum_v<Enum>
     void field(std::string_view key, Enum value, Namer name) {
-        field(key, std::string_view(name(value)));
+        sink_.key(key);
+        sink_.symbol(name(value));
     }
     template <typename Enum, typename Namer>
         requires std::is_enum_v<Enum>
