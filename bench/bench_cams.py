@@ -1,6 +1,6 @@
 """parse() of a generated, password-locked 40-page CAMS consolidated account statement, side by
-side in one run with casparser reading the same file; when casparser cannot read it, with
-pdfminer.six merely extracting the file's characters.
+side in one run with casparser reading the same file and with pdfminer.six merely extracting
+the file's characters.
 
     PYTHONPATH=build/dev:tests/python python3 bench/bench_cams.py
 
@@ -68,15 +68,16 @@ def main():
         our_time, our_count = best_of(lambda: ours(data))
         print(f"document: {len(data)} bytes, 40 pages, {our_count} transactions")
         print(f"kavlo.parse:               {our_time * 1000:9.1f} ms  ({our_count} transactions)")
-        try:
-            peer_time, peer_count = best_of(lambda: casparser_read(path))
-            peer = "casparser.read_cas_pdf"
-        except Exception as error:  # the peer's own failure on this layout decides the fallback
-            print(f"casparser could not read it: {type(error).__name__}: {error}")
-            peer_time, peer_count = best_of(lambda: pdfminer_chars(data))
-            peer = "pdfminer.six characters"
-        print(f"{peer + ':':26} {peer_time * 1000:9.1f} ms  ({peer_count})")
-        print(f"ratio (peer / kavlo):      {peer_time / our_time:9.1f}x")
+        peers = [("casparser.read_cas_pdf", lambda: casparser_read(path)),
+                 ("pdfminer.six characters", lambda: pdfminer_chars(data))]
+        for name, run in peers:
+            try:
+                peer_time, peer_count = best_of(run)
+            except Exception as error:  # a peer that cannot read the file is reported, not timed
+                print(f"{name} could not read it: {type(error).__name__}: {error}")
+                continue
+            print(f"{name + ':':26} {peer_time * 1000:9.1f} ms  ({peer_count})")
+            print(f"ratio {name} / kavlo: {peer_time / our_time:.1f}x")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 locked with the investor's password, with the investor block, the statement period, the
 portfolio summary, then per fund house its folios and schemes (header lines with code, name,
 ISIN, advisor, registrar and nominee, the opening balance, the transaction table with stamp
-duty lines, the closing line), a diagonal watermark, the table heading repeated on every page
+duty lines, the closing line), a diagonal watermark, the registrar's marker up the margin, the table heading repeated on every page
 and a page footer.
 
 A statement is described with the dataclasses below, whose texts are printed as given, so
@@ -254,6 +254,16 @@ def _watermark(c):
     c.restoreState()
 
 
+def _side_marker(c, number):
+    """The registrar's statement marker, printed up the right margin as real statements carry it."""
+    c.saveState()
+    c.setFont("Helvetica", 5)
+    c.translate(PAGE_WIDTH - 8, 120)
+    c.rotate(90)
+    c.drawString(0, 0, f"CAMSCASWS-{number:012d}")
+    c.restoreState()
+
+
 def render(statement):
     """The statement as unlocked PDF bytes."""
     out = io.BytesIO()
@@ -262,6 +272,7 @@ def render(statement):
     pages = _layout(statement)
     for number, lines in enumerate(pages, start=1):
         _watermark(c)
+        _side_marker(c, number)
         c.setFont("Helvetica-Bold", 12)
         c.drawCentredString(PAGE_WIDTH / 2, 815, "Consolidated Account Statement")
         c.setFont(*BODY)
