@@ -227,26 +227,9 @@ Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
 
     Scan read = scan(**sheet, kavlo.common);
     const Header& header = read.header;
-    std::vector<Transaction>& transactions = read.transactions;
-
-    std::optional<Decimal> opening;
-    if (!transactions.empty()) opening = opening_balance_of(transactions.front());
-    Summary summary;
-    summary.current_balance = transactions.empty() ? Decimal() : transactions.back().current_balance;
-    summary.branch = value_or_absent(header.branch);
-    summary.ifsc_code = header.ifsc;
-    summary.micr_code = header.micr;
-    summary.kavlo = KavloSummary{opening, std::nullopt};
-
-    ValidationReport report = chained_balance_report(opening, transactions);
-
-    DepositAccount account;
-    account.masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";
-    account.profile = profile_of(header);
-    account.summary = std::move(summary);
-    account.transactions = Transactions{header.start_date, header.end_date, std::move(transactions), std::nullopt};
-    account.kavlo = std::move(kavlo);
-    return hand_over(std::move(account), std::move(report));
+    return hand_over_unsummed({header.account_number, profile_of(header), value_or_absent(header.branch), header.ifsc,
+                               header.micr, std::nullopt, header.start_date, header.end_date,
+                               std::move(read.transactions), std::move(kavlo)});
 }
 
 }  // namespace kavlo::bank_accounts::axis

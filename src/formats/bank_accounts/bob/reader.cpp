@@ -307,24 +307,9 @@ Result<Parsed> parse(Decoded& decoded, const ParseRequest&) {
         kavlo.common.add_date_only(DateOnlyField::GeneratedDate);
     }
 
-    std::optional<Decimal> opening;
-    if (!transactions.empty()) opening = opening_balance_of(transactions.front());
-    Summary summary;
-    summary.current_balance = transactions.empty() ? Decimal() : transactions.back().current_balance;
-    summary.branch = header.branch;
-    summary.ifsc_code = header.ifsc;
-    summary.micr_code = header.micr;
-    summary.kavlo = KavloSummary{opening, header.product};
-
-    ValidationReport report = chained_balance_report(opening, transactions);
-
-    DepositAccount account;
-    account.masked_acc_number = header.account_number ? mask_account_number(*header.account_number) : "";
-    account.profile = profile_of(header);
-    account.summary = std::move(summary);
-    account.transactions = Transactions{header.start_date, header.end_date, std::move(transactions), std::nullopt};
-    account.kavlo = std::move(kavlo);
-    return hand_over(std::move(account), std::move(report));
+    return hand_over_unsummed({header.account_number, profile_of(header), header.branch, header.ifsc, header.micr,
+                               header.product, header.start_date, header.end_date, std::move(transactions),
+                               std::move(kavlo)});
 }
 
 }  // namespace kavlo::bank_accounts::bob

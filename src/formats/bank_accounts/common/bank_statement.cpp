@@ -1,12 +1,9 @@
 #include "formats/bank_accounts/common/bank_statement.h"
 
-#include <memory>
-
-#include <re2/re2.h>
-
 #include "base/dates.h"
 #include "base/names.h"
 #include "base/text.h"
+#include "model/same_day_ordering.h"
 
 namespace kavlo::bank_accounts {
 
@@ -90,6 +87,27 @@ std::string join_texts(const std::vector<std::string>& texts, std::string_view s
 Parsed hand_over(DepositAccount account, ValidationReport report) {
     report.finalize();
     return Parsed{std::move(account), std::move(report)};
+}
+
+Parsed hand_over_unsummed(UnsummedStatement statement) {
+    std::vector<Transaction>& transactions = statement.transactions;
+    std::optional<Decimal> opening;
+    if (!transactions.empty()) opening = opening_balance_of(transactions.front());
+    Summary summary;
+    summary.current_balance = transactions.empty() ? Decimal() : transactions.back().current_balance;
+    summary.branch = std::move(statement.branch);
+    summary.ifsc_code = std::move(statement.ifsc);
+    summary.micr_code = std::move(statement.micr);
+    summary.kavlo = KavloSummary{opening, std::move(statement.product)};
+    ValidationReport report = chained_balance_report(opening, transactions);
+
+    DepositAccount account;
+    account.masked_acc_number = statement.account_number ? mask_account_number(*statement.account_number) : "";
+    account.profile = std::move(statement.profile);
+    account.summary = std::move(summary);
+    account.transactions = Transactions{statement.start_date, statement.end_date, std::move(transactions), std::nullopt};
+    account.kavlo = std::move(statement.kavlo);
+    return hand_over(std::move(account), std::move(report));
 }
 
 ValidationReport chained_balance_report(const std::optional<Decimal>& opening,

@@ -70,4 +70,17 @@ std::string join_texts(const std::vector<std::string>& texts, std::string_view s
 // Finalises the report and hands the account over.
 Parsed hand_over(DepositAccount account, ValidationReport report);
 
+// What a statement without a summary block gives: its account fields, holders and transactions.
+struct UnsummedStatement {
+    std::optional<std::string> account_number;
+    Profile profile;
+    std::optional<std::string> branch, ifsc, micr, product;
+    std::optional<Date> start_date, end_date;
+    std::vector<Transaction> transactions;  // oldest first
+    KavloDepositAccount kavlo;
+};
+// The account of such a statement: the opening balance implied by the first transaction, the
+// last printed balance as the current one, checked by chained_balance_report.
+Parsed hand_over_unsummed(UnsummedStatement statement);
+
 }  // namespace kavlo::bank_accounts
