@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!doc) return 0;
     (void)doc->page1_text();
     (void)doc->creation_date();
-    const auto& layout = doc->layout();
-    if (!layout) return 0;
-    for (const auto& page : layout->pages) (void)kavlo::pdf::group_into_lines(page, 3.0);
+    auto& pages = doc->pages();
+    while (const auto* page = pages.next()) (void)kavlo::pdf::group_into_lines(page->chars, 3.0);
     return 0;
 }

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "decode/pdf/layout.h"
 #include "decode/pdf/line_grouping.h"
+#include "placed_chars.h"
 
 namespace kavlo::cas_test {
 
@@ -18,9 +18,9 @@ struct Piece {
     std::string text;
 };
 
-inline void place(std::vector<CharItem>& chars, double x, const std::string& text, double y) {
+inline void place(std::vector<Placed>& chars, double x, const std::string& text, double y) {
     for (char c : text) {
-        chars.push_back({std::string(1, c), x, y, x + kGlyph, y + 8, true});
+        chars.push_back({std::string(1, c), x, y, x + kGlyph, y + 8});
         x += kGlyph;
     }
 }
@@ -29,9 +29,9 @@ inline void place(std::vector<CharItem>& chars, double x, const std::string& tex
 inline Piece right(double x, const std::string& text) { return {x - kGlyph * static_cast<double>(text.size()), text}; }
 
 inline pdf::Line line(std::vector<Piece> pieces, double y = 100) {
-    std::vector<CharItem> chars;
+    std::vector<Placed> chars;
     for (const Piece& p : pieces) place(chars, p.x, p.text, y);
-    auto lines = pdf::group_into_lines(chars, 2.0);
+    auto lines = pdf::group_into_lines(chars_of(chars), 2.0);
     return lines.empty() ? pdf::Line{} : lines.front();
 }
 

@@ -210,7 +210,7 @@ TEST(Columns, HeadingGivesSixOrFiveColumnsOrNone) {
 TEST(Columns, CentreOnALeftBoundBelongsToThatColumn) {
     const std::vector<CasColumn> columns = {{"A", 0, 10}, {"B", 10, 20}};
     // Centres at 10 and 20: the first goes to B (its left bound), the second to no column.
-    const std::vector<CharItem> chars = {{"x", 8, 0, 12, 8, true}, {"y", 18, 0, 22, 8, true}, {"z", 1, 0, 2, 8, true}};
+    const Chars chars = chars_of({{"x", 8, 0, 12, 8}, {"y", 18, 0, 22, 8}, {"z", 1, 0, 2, 8}});
     const Cells cells = assign_cells(chars, columns);
     EXPECT_EQ(cells.get("A"), "z");
     EXPECT_EQ(cells.get("B"), "x");

@@ -14,8 +14,14 @@ using Lines = std::vector<pdf::Line>;
 
 Decimal dec(const char* text) { return *Decimal::parse(text); }
 
+CasResult walk(const std::vector<Lines>& pages, std::optional<std::string> file_name = std::nullopt) {
+    CasWalk walk(file_name);
+    for (const Lines& page : pages) walk.page(page);
+    return walk.finish();
+}
+
 CasResult walk(const Lines& lines, std::optional<std::string> file_name = std::nullopt) {
-    return parse_cas_lines({lines}, file_name);
+    return walk(std::vector<Lines>{lines}, file_name);
 }
 
 Lines scheme(const std::string& code_and_name, const std::string& closing) {
@@ -156,7 +162,7 @@ TEST(CasWalk, NothingRecognisableGivesAnEmptyAccount) {
     const CasResult r = walk({text_line("hello"), text_line("")});
     EXPECT_EQ(rendered(r.account).dump(),
               R"({"kavlo":{},"linkedAccRef":"","maskedAccNumber":"","type":"mutualfunds","version":"1.1"})");
-    EXPECT_EQ(rendered(parse_cas_lines({}, "no_digits.pdf").account)["kavlo"], Json::object());
+    EXPECT_EQ(rendered(walk(std::vector<Lines>{}, "no_digits.pdf").account)["kavlo"], Json::object());
 }
 
 TEST(SummaryChecks, ARupeeOfDifferenceStillAgrees) {

@@ -11,6 +11,7 @@
 #include "formats/reference_rates/sbi_forex_card/page_text.h"
 #include "formats/reference_rates/sbi_forex_card/sheet_date.h"
 #include "model/rate_sheet.h"
+#include "placed_chars.h"
 #include "rendered.h"
 
 namespace kavlo::reference_rates::sbi_forex_card {
@@ -20,8 +21,8 @@ constexpr double kLowest = std::numeric_limits<double>::lowest();
 constexpr double kHighest = std::numeric_limits<double>::max();
 
 // A 10-unit-high character of width 5 at (x, baseline y).
-CharItem ch(const char* text, double x, double y, double width = 5, bool upright = true) {
-    return CharItem{text, x, y, x + width, y + 10, upright};
+Placed ch(const char* text, double x, double y, double width = 5, bool upright = true, bool line_start = false) {
+    return Placed{text, x, y, x + width, y + 10, upright, line_start};
 }
 
 // A cell whose middle is `ymid`, 10 units high.
@@ -34,16 +35,15 @@ std::vector<std::string> texts(const std::vector<Cell>& cells) {
 }
 
 TEST(ForexCells, JoinsCloseCharactersAndSplitsAtLineStartsBaselinesAndGaps) {
-    std::vector<CharItem> chars = {
-        ch("T", 10, 100), ch("T", 15.5, 100),  // gap 0.5: joins
-        ch("B", 20.5, 100),                    // starts a line for the reader
+    Chars chars = chars_of({
+        ch("T", 10, 100, 5, true, true), ch("T", 15.5, 100),  // gap 0.5: joins
+        ch("B", 20.5, 100, 5, true, true),                    // starts a line for the reader
         ch("U", 25.5, 102.5),                  // baseline 2.5 away
         ch("Y", 33.0, 102.5),                  // gap 2.5 = a quarter of the height: joins
         ch("X", 40.6, 102.5),                  // gap 2.6: new cell
         ch("Z", 35, 102.5),                    // overlaps by 10.6, more than the height: new cell
-    };
-    std::vector<bool> starts = {true, false, true, false, false, false, false};
-    std::vector<Cell> cells = read_cells(chars, starts);
+    });
+    std::vector<Cell> cells = read_cells(chars);
     EXPECT_EQ(texts(cells), (std::vector<std::string>{"TT", "B", "UY", "X", "Z"}));
     EXPECT_DOUBLE_EQ(cells[0].x1, 20.5);
     EXPECT_DOUBLE_EQ(cells[2].ymid, 107.5);
@@ -52,9 +52,9 @@ TEST(ForexCells, JoinsCloseCharactersAndSplitsAtLineStartsBaselinesAndGaps) {
 
 TEST(ForexCells, RotatedAndUnplaceableCharactersCloseTheCellAndAreDropped) {
     double nan = std::nan("");
-    std::vector<CharItem> chars = {ch("R", 10, 100), ch("A", 15, 100), ch("W", 16, 100, 5, false), ch("T", 20, 100),
-                                   ch("E", 25, 100), CharItem{"Q", nan, 100, 30, 110, true}, ch("S", 30, 100)};
-    std::vector<Cell> cells = read_cells(chars, std::vector<bool>(chars.size(), false));
+    Chars chars = chars_of({ch("R", 10, 100), ch("A", 15, 100), ch("W", 16, 100, 5, false), ch("T", 20, 100),
+                            ch("E", 25, 100), Placed{"Q", nan, 100, 30, 110}, ch("S", 30, 100)});
+    std::vector<Cell> cells = read_cells(chars);
     EXPECT_EQ(texts(cells), (std::vector<std::string>{"RA", "TE", "S"}));
 }
 

@@ -1,6 +1,6 @@
 // Times the positioned-character extraction of one PDF in process:
 //   bench_pdf PATH [REPEATS]
-// Opens the document once per repeat, builds its layout, and prints the best time as JSON:
+// Opens the document once per repeat, lays out every page, and prints the best time as JSON:
 // {"seconds": S, "chars": N, "pages": P}.
 #include <algorithm>
 #include <chrono>
@@ -31,15 +31,15 @@ int main(int argc, char** argv) {
             std::cerr << "open failed: " << doc.error().text << "\n";
             return 1;
         }
-        const auto& layout = doc->layout();
-        if (!layout.ok()) {
-            std::cerr << layout.error().text << "\n";
+        auto& walk = doc->pages();
+        chars = 0;
+        pages = 0;
+        for (const auto* page = walk.next(); page; page = walk.next(), ++pages) chars += page->chars.size();
+        if (walk.error()) {
+            std::cerr << walk.error()->text << "\n";
             return 1;
         }
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        chars = 0;
-        for (const auto& page : layout->pages) chars += page.size();
-        pages = layout->pages.size();
     }
     std::cout << nlohmann::json{{"seconds", best}, {"chars", chars}, {"pages", pages}}.dump() << "\n";
     return 0;

@@ -30,17 +30,10 @@ nlohmann::json error_json(const kavlo::DecodeError& error) {
     return {{"kind", kind_name(error.kind)}, {"text", error.text}};
 }
 
-nlohmann::json pages_json(const kavlo::Layout& layout) {
-    auto pages = nlohmann::json::array();
-    for (size_t p = 0; p < layout.pages.size(); ++p) {
-        auto chars = nlohmann::json::array();
-        for (size_t i = 0; i < layout.pages[p].size(); ++i) {
-            const auto& c = layout.pages[p][i];
-            chars.push_back({c.text, c.x0, c.y0, c.x1, c.y1, c.upright, static_cast<bool>(layout.line_starts[p][i])});
-        }
-        pages.push_back(std::move(chars));
-    }
-    return pages;
+nlohmann::json chars_json(const kavlo::Chars& chars) {
+    auto out = nlohmann::json::array();
+    for (const auto& c : chars) out.push_back({chars.text(c), c.x0, c.y0, c.x1, c.y1, c.upright, c.line_start});
+    return out;
 }
 
 }  // namespace
@@ -67,11 +60,13 @@ int main(int argc, char** argv) {
         out["page1_text"] = doc->page1_text();
         auto date = doc->creation_date();
         out["creation_date"] = date ? nlohmann::json(date::format("%Y-%m-%d", *date)) : nlohmann::json(nullptr);
-        const auto& layout = doc->layout();
-        if (layout.ok()) {
-            out["pages"] = pages_json(*layout);
+        auto pages = nlohmann::json::array();
+        auto& walk = doc->pages();
+        while (const auto* page = walk.next()) pages.push_back(chars_json(page->chars));
+        if (walk.error()) {
+            out["layout_error"] = error_json(*walk.error());
         } else {
-            out["layout_error"] = error_json(layout.error());
+            out["pages"] = std::move(pages);
         }
     }
     std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

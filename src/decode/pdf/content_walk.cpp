@@ -79,21 +79,36 @@ MediaBox media_box_of(QPDFPageObjectHelper& page) {
     return {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
 }
 
-class Walker final : public OperatorHandler {
-public:
-    Walker(TextSink& sink, const PdfLimits& limits)
-        : sink_(sink), limits_(limits), budget_(limits.walk_bytes, limits), fonts_(budget_), tokens_(limits.tokens) {}
+// The work's value, or the error that ends the walk when qpdf or a bound throws.
+template <typename Work>
+auto guarded(Work work) -> Expected<decltype(work()), DecodeError> {
+    try {
+        return work();
+    } catch (const QPDFExc& e) {
+        return DecodeError::extract("Extraction failed: " + e.getMessageDetail());
+    } catch (const std::exception& e) {
+        return DecodeError::extract(std::string("Extraction failed: ") + e.what());
+    }
+}
 
-    void page(int number, QPDFObjectHandle page_object) {
+}  // namespace
+
+class ContentWalk::Walker final : public OperatorHandler {
+public:
+    explicit Walker(const PdfLimits& limits)
+        : limits_(limits), budget_(limits.walk_bytes, limits), fonts_(budget_), tokens_(limits.tokens) {}
+
+    void page(int number, QPDFObjectHandle page_object, TextSink& sink) {
+        sink_ = &sink;
         QPDFPageObjectHelper page(page_object);
-        sink_.begin_page(number, media_box_of(page));
+        sink_->begin_page(number, media_box_of(page));
         gs_ = GraphicsState{};
         saved_.clear();
         unsaved_ = 0;
         tm_ = tlm_ = Matrix{};
         resources_ = page.getAttribute("/Resources", false);
         parse_content(page_content(page_object), *this, tokens_, limits_);
-        sink_.end_page();
+        sink_->end_page();
     }
 
     void on_operator(std::string_view op, const std::vector<Operand>& operands) override {
@@ -157,7 +172,7 @@ private:
             case Op::SetMatrix:
                 if (!numbers(operands, v)) break;
                 tm_ = tlm_ = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]};
-                sink_.end_line();
+                sink_->end_line();
                 break;
             case Op::NextLine: move(0, -text.leading); break;
             case Op::Show:
@@ -217,7 +232,7 @@ private:
     void move(double tx, double ty) {
         tlm_.pre_translate(tx, ty);
         tm_ = tlm_;
-        sink_.end_line();
+        sink_->end_line();
     }
 
     void select_font(const std::vector<Operand>& operands) {
@@ -241,7 +256,7 @@ private:
     }
 
     void show(std::string_view bytes) {
-        sink_.begin_word();
+        sink_->begin_word();
         const TextParams& text = gs_.text;
         Font& font = text.font ? *text.font : fonts_.fallback();
         Matrix scale{text.horizontal_scale, 0, 0, 1, 0, text.rise};
@@ -251,7 +266,7 @@ private:
             pos = font.next(bytes, pos, decoded);
             if (++glyphs_ > limits_.glyphs) throw LimitExceeded("the document shows too many glyphs");
             double spacing = text.char_spacing + (decoded.length == 1 && decoded.code == 32 ? text.word_spacing : 0);
-            sink_.output_char(
+            sink_->output_char(
                 Glyph{scale.times(tm_).times(gs_.ctm), decoded.width, spacing, text.font_size, decoded.text});
             tm_.pre_translate((decoded.width * text.font_size + spacing) * text.horizontal_scale, 0);
         }
@@ -298,7 +313,7 @@ private:
         return it->second;
     }
 
-    TextSink& sink_;
+    TextSink* sink_ = nullptr;
     const PdfLimits& limits_;
     StreamBudget budget_;
     FontCache fonts_;
@@ -314,21 +329,18 @@ private:
     size_t form_draws_ = 0;
 };
 
-}  // namespace
+ContentWalk::ContentWalk(QPDF& qpdf, const PdfLimits& limits) : qpdf_(qpdf), walker_(std::make_unique<Walker>(limits)) {}
+ContentWalk::~ContentWalk() = default;
 
-Expected<bool, DecodeError> walk_document(QPDF& qpdf, std::optional<size_t> max_pages, TextSink& sink,
-                                          const PdfLimits& limits) {
-    try {
-        const auto& pages = qpdf.getAllPages();
-        size_t count = std::min(pages.size(), max_pages.value_or(std::numeric_limits<size_t>::max()));
-        Walker walker(sink, limits);
-        for (size_t i = 0; i < count; ++i) walker.page(static_cast<int>(i + 1), pages[i]);
+Expected<size_t, DecodeError> ContentWalk::page_count() {
+    return guarded([&] { return qpdf_.getAllPages().size(); });
+}
+
+Expected<bool, DecodeError> ContentWalk::walk_page(size_t index, TextSink& sink) {
+    return guarded([&] {
+        walker_->page(static_cast<int>(index + 1), qpdf_.getAllPages().at(index), sink);
         return true;
-    } catch (const QPDFExc& e) {
-        return DecodeError::extract("Extraction failed: " + e.getMessageDetail());
-    } catch (const std::exception& e) {
-        return DecodeError::extract(std::string("Extraction failed: ") + e.what());
-    }
+    });
 }
 
 }  // namespace kavlo::pdf

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
+#include <memory>
 
 #include "base/expected.h"
 #include "base/limits.h"
@@ -15,9 +14,23 @@ class QPDF;
 
 namespace kavlo::pdf {
 
-// Walks the first `max_pages` pages (every page when absent). A failure ends the walk with
-// "Extraction failed: ..."; the sink has then seen only whole pages before it.
-Expected<bool, DecodeError> walk_document(QPDF& qpdf, std::optional<size_t> max_pages, TextSink& sink,
-                                          const PdfLimits& limits);
+// One walk over a document, a page at a time. Its pages share the walk's bounds (decoded
+// bytes, tokens, glyphs, form draws) and its loaded fonts, so a document costs the same
+// walked page by page as walked at once.
+class ContentWalk {
+public:
+    ContentWalk(QPDF& qpdf, const PdfLimits& limits);
+    ~ContentWalk();
+
+    Expected<size_t, DecodeError> page_count();
+    // Walks the page at `index` (from 0) into the sink. A failure ("Extraction failed: ...")
+    // leaves the sink in the middle of the page; the walk is then not to be continued.
+    Expected<bool, DecodeError> walk_page(size_t index, TextSink& sink);
+
+private:
+    class Walker;
+    QPDF& qpdf_;
+    std::unique_ptr<Walker> walker_;
+};
 
 }  // namespace kavlo::pdf

@@ -1,8 +1,10 @@
 #include "decode/pdf/line_grouping.h"
 
-#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
+
+#include "decode/pdf/reading_order.h"
 
 namespace kavlo::pdf {
 
@@ -24,50 +26,63 @@ size_t whitespace_bytes(std::string_view text, bool from_end) {
     return 0;
 }
 
-std::string trimmed(std::string_view text) {
-    while (size_t n = whitespace_bytes(text, false)) text.remove_prefix(n);
-    while (size_t n = whitespace_bytes(text, true)) text.remove_suffix(n);
-    return std::string(text);
+void trim_in_place(std::string& text) {
+    std::string_view view = text;
+    while (size_t n = whitespace_bytes(view, false)) view.remove_prefix(n);
+    while (size_t n = whitespace_bytes(view, true)) view.remove_suffix(n);
+    const size_t front = static_cast<size_t>(view.data() - text.data());
+    text.resize(front + view.size());
+    text.erase(0, front);
 }
 
-// `<` that treats not-a-number as equal to everything, so such characters keep their order.
-bool less(double x, double y) { return x < y; }
-
-Line close_line(std::vector<CharItem> chars, double mean) {
-    std::stable_sort(chars.begin(), chars.end(), [](const CharItem& p, const CharItem& q) { return less(p.x0, q.x0); });
-    std::string text;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (i > 0 && chars[i].x0 - chars[i - 1].x1 > std::fabs(chars[i].y1 - chars[i].y0) / 4) text += ' ';
-        text += chars[i].text;
+Line close_line(const Chars& chars, std::span<uint32_t> members, double mean) {
+    sort_left_right(chars, members);
+    Line line;
+    line.y = mean;
+    size_t text_bytes = 0;
+    for (uint32_t i : members) text_bytes += chars[i].text_size;
+    line.chars.reserve(members.size(), text_bytes);
+    line.text.reserve(text_bytes + members.size());
+    const CharItem* previous = nullptr;
+    for (uint32_t i : members) {
+        const CharItem& c = chars[i];
+        if (previous && c.x0 - previous->x1 > std::fabs(c.y1 - c.y0) / 4) line.text += ' ';
+        line.text += chars.text(c);
+        line.chars.add(chars, c);
+        previous = &c;
     }
-    return {std::move(chars), trimmed(text), mean};
+    trim_in_place(line.text);
+    return line;
+}
+
+std::vector<uint32_t> selected(const Chars& chars, Glyphs glyphs) {
+    std::vector<uint32_t> order;
+    order.reserve(chars.size());
+    for (uint32_t i = 0; i < chars.size(); ++i)
+        if (glyphs == Glyphs::All || chars[i].upright) order.push_back(i);
+    return order;
 }
 
 }  // namespace
 
-std::vector<Line> group_into_lines(std::span<const CharItem> chars, double tolerance) {
-    std::vector<CharItem> sorted(chars.begin(), chars.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const CharItem& p, const CharItem& q) {
-        if (less(p.y0, q.y0)) return true;
-        if (less(q.y0, p.y0)) return false;
-        return less(p.x0, q.x0);
-    });
+std::vector<Line> group_into_lines(const Chars& chars, double tolerance, Glyphs glyphs) {
+    std::vector<uint32_t> order = selected(chars, glyphs);
+    sort_top_down(chars, order);
     std::vector<Line> lines;
-    std::vector<CharItem> current;
+    size_t start = 0;  // the current line's first character in `order`
     double mean = 0;
-    for (auto& item : sorted) {
-        if (!current.empty() && std::fabs(item.y0 - mean) <= tolerance) {
-            double n = static_cast<double>(current.size() + 1);
-            mean = mean * (n - 1) / n + item.y0 / n;
-            current.push_back(std::move(item));
+    for (size_t k = 0; k < order.size(); ++k) {
+        const double y = chars[order[k]].y0;
+        if (k > start && std::fabs(y - mean) <= tolerance) {
+            double n = static_cast<double>(k - start + 1);
+            mean = mean * (n - 1) / n + y / n;
             continue;
         }
-        if (!current.empty()) lines.push_back(close_line(std::move(current), mean));
-        current.clear();
-        mean = item.y0;
-        current.push_back(std::move(item));
+        if (k > start) lines.push_back(close_line(chars, std::span(order).subspan(start, k - start), mean));
+        start = k;
+        mean = y;
     }
-    if (!current.empty()) lines.push_back(close_line(std::move(current), mean));
+    if (order.size() > start) lines.push_back(close_line(chars, std::span(order).subspan(start), mean));
     return lines;
 }
 

@@ -3,20 +3,23 @@
 // and each line is ordered left to right and spelt with a space at every wide gap.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
-#include "decode/pdf/layout.h"
+#include "decode/pdf/chars.h"
 
 namespace kavlo::pdf {
 
+// A line holds copies of its characters, so it outlives the page it was read from.
 struct Line {
-    std::vector<CharItem> chars;  // ordered by x0
-    std::string text;             // trimmed of white space at both ends
-    double y = 0;                 // the mean baseline of the line's characters
+    Chars chars;       // ordered by x0
+    std::string text;  // trimmed of white space at both ends
+    double y = 0;      // the mean baseline of the line's characters
 };
 
-std::vector<Line> group_into_lines(std::span<const CharItem> chars, double tolerance);
+// Which characters a page's lines are made of.
+enum class Glyphs { All, UprightOnly };
+
+std::vector<Line> group_into_lines(const Chars& chars, double tolerance, Glyphs glyphs = Glyphs::All);
 
 }  // namespace kavlo::pdf

@@ -5,11 +5,9 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 
-#include "decode/pdf/content_walk.h"
 #include "decode/pdf/creation_date.h"
 #include "decode/pdf/limits.h"
 #include "decode/pdf/page_text.h"
-#include "decode/pdf/spatial_sink.h"
 #include "decode/pdf/stream_data.h"
 
 namespace kavlo {
@@ -19,7 +17,7 @@ struct PdfDoc::Impl {
     std::string bytes;  // qpdf reads from this buffer for as long as the document lives
     QPDF qpdf;
     std::optional<std::string> page1_text;
-    std::optional<Expected<Layout, DecodeError>> layout;
+    std::unique_ptr<pdf::PageWalk> walk;
 };
 
 namespace {
@@ -89,21 +87,18 @@ PdfDoc::~PdfDoc() = default;
 
 const std::string& PdfDoc::page1_text() {
     if (!impl_->page1_text) {
+        if (!impl_->walk) impl_->walk = std::make_unique<pdf::PageWalk>(impl_->qpdf, impl_->limits);
         pdf::PlainTextSink sink;
-        auto walked = pdf::walk_document(impl_->qpdf, 1, sink, impl_->limits);
+        bool walked = impl_->walk->walk_first_page_into(sink);
         impl_->page1_text.emplace(walked ? sink.take_text() : std::string());
     }
     return *impl_->page1_text;
 }
 
-const Expected<Layout, DecodeError>& PdfDoc::layout() {
-    if (!impl_->layout) {
-        pdf::SpatialOutputDev sink;
-        auto walked = pdf::walk_document(impl_->qpdf, std::nullopt, sink, impl_->limits);
-        if (walked) impl_->layout.emplace(sink.take_layout());
-        else impl_->layout.emplace(walked.error());
-    }
-    return *impl_->layout;
+pdf::PageWalk& PdfDoc::pages() {
+    if (!impl_->walk || !impl_->walk->at_start())
+        impl_->walk = std::make_unique<pdf::PageWalk>(impl_->qpdf, impl_->limits);
+    return *impl_->walk;
 }
 
 std::optional<date::year_month_day> PdfDoc::creation_date() const {

@@ -1,5 +1,6 @@
-// A PDF opened from memory, decrypted with the caller's password, with its page-1 text, its
-// positioned characters and its creation date, each computed at most once.
+// A PDF opened from memory, decrypted with the caller's password: its page-1 text for probes,
+// its pages laid out one at a time, and its creation date. Page 1 is walked once for both the
+// probes and the reader that goes on through the pages.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 #include "base/limits.h"
 #include "decode/decode_error.h"
-#include "decode/pdf/layout.h"
+#include "decode/pdf/page_walk.h"
 
 namespace kavlo {
 
@@ -26,8 +27,11 @@ public:
     PdfDoc& operator=(PdfDoc&&) noexcept;
     ~PdfDoc();
 
+    // The plain text of page 1 (see page_text.h); empty when page 1 cannot be walked.
     const std::string& page1_text();
-    const Expected<Layout, DecodeError>& layout();
+    // The pages from page 1 on, one walk for the whole document. Each call starts again from
+    // page 1, walking no page twice while none has been handed out yet.
+    pdf::PageWalk& pages();
     std::optional<date::year_month_day> creation_date() const;
 
     struct Impl;

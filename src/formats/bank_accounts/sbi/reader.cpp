@@ -14,6 +14,7 @@
 #include "formats/bank_accounts/common/bank_statement.h"
 #include "formats/bank_accounts/sbi/header.h"
 #include "formats/bank_accounts/sbi/table.h"
+#include "formats/common/pdf_pages.h"
 #include "model/same_day_ordering.h"
 
 namespace kavlo::bank_accounts::sbi {
@@ -36,13 +37,7 @@ size_t count_present(std::string_view text, const std::string_view (&needles)[N]
     return found;
 }
 
-// The characters of the first pages in content order, with nothing between them.
-size_t header_label_count(const Layout& layout) {
-    std::string text;
-    for (size_t p = 0; p < layout.pages.size() && p < kHeaderPages; ++p)
-        for (const CharItem& c : layout.pages[p]) text += c.text;
-    return count_present(text, kHeaderLabels);
-}
+bool has_account_header(std::string_view first_pages_text) { return count_present(first_pages_text, kHeaderLabels) >= 2; }
 
 // The generation stamp "ddmmyyyy_hhmmss" in the file name; only the day is used.
 std::optional<Date> file_name_date(const std::optional<std::string>& file_name) {
@@ -67,7 +62,7 @@ public:
     std::vector<Transaction> transactions;
     KavloRecordCommon record;
 
-    void page(std::span<const CharItem> chars);
+    void page(const Chars& chars);
 
 private:
     // Reads the line; true when its block is no transaction.
@@ -78,7 +73,7 @@ private:
     bool in_table_ = false;
 };
 
-void Scan::page(std::span<const CharItem> chars) {
+void Scan::page(const Chars& chars) {
     std::vector<StatementLine> lines;
     for (pdf::Line& grouped : pdf::group_into_lines(chars, kLineTolerance)) {
         if (grouped.chars.empty()) continue;  // no text and no position: nothing to read
@@ -213,17 +208,14 @@ ProbeAnswer probe(Decoded& decoded) {
 }
 
 Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
-    auto& pdf = decoded.pdf();
-    if (!pdf) return pdf.error().to_kavlo_error();
-    const Expected<Layout, DecodeError>& layout = pdf->layout();
-    if (!layout) return layout.error().to_kavlo_error();
-    if (header_label_count(*layout) < 2)
-        return KavloError::invalid_format("Not a State Bank of India statement: no account header found");
-
     Scan scan;
     const std::optional<Date> stamped = file_name_date(request.filename);
     if (stamped) scan.record.add_date_only(DateOnlyField::GeneratedDate);
-    for (const std::vector<CharItem>& page : layout->pages) scan.page(page);
+    // The header labels are looked for in the characters of the first pages.
+    const pdf_pages::Markers header{kHeaderPages, has_account_header,
+                                    "Not a State Bank of India statement: no account header found"};
+    Result<bool> read = pdf_pages::read(decoded, header, [&](const pdf::Page& page) { scan.page(page.chars); });
+    if (!read) return read.error();
 
     const std::vector<Transaction>& txns = scan.transactions;
     std::optional<Decimal> opening = scan.declared.opening;

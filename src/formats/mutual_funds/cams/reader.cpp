@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "decode/pdf/line_grouping.h"
+#include "formats/common/pdf_pages.h"
 #include "formats/mutual_funds/cams/cas/walk.h"
 #include "model/mutual_funds_account.h"
 
@@ -21,15 +22,6 @@ bool contains_any(std::string_view text, std::initializer_list<std::string_view>
     return false;
 }
 
-// Rotated characters (the diagonal watermark) are not part of any line of the statement.
-std::vector<CharItem> upright_chars(const std::vector<CharItem>& chars) {
-    std::vector<CharItem> out;
-    out.reserve(chars.size());
-    for (const CharItem& c : chars)
-        if (c.upright) out.push_back(c);
-    return out;
-}
-
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
@@ -43,30 +35,21 @@ ProbeAnswer probe(Decoded& decoded) {
     return ProbeAnswer::no();
 }
 
-bool has_cas_markers(const Layout& layout) {
-    std::string text;
-    const size_t pages = std::min(layout.pages.size(), kMarkerPages);
-    for (size_t p = 0; p < pages; ++p)
-        for (const CharItem& c : layout.pages[p]) text += c.text;
-    const std::string upper = to_upper(text);
+bool has_cas_markers(std::string_view first_pages_text) {
+    const std::string upper = to_upper(first_pages_text);
     return contains_any(upper, {"CAMS", "KFINTECH", "KARVY", "CONSOLIDATED ACCOUNT STATEMENT"}) ||
            contains(upper, "FOLIO NO");
 }
 
 Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
-    auto& pdf = decoded.pdf();
-    if (!pdf.ok()) return pdf.error().to_kavlo_error();
-    const auto& layout = pdf->layout();
-    if (!layout.ok()) return layout.error().to_kavlo_error();
-    if (!has_cas_markers(*layout))
-        return KavloError::invalid_format("Not a mutual fund consolidated account statement");
-
-    std::vector<std::vector<pdf::Line>> pages;
-    pages.reserve(layout->pages.size());
-    for (const auto& chars : layout->pages)
-        pages.push_back(pdf::group_into_lines(upright_chars(chars), kLineTolerance));
-
-    cas::CasResult result = cas::parse_cas_lines(pages, request.filename);
+    cas::CasWalk walk(request.filename);
+    const pdf_pages::Markers markers{kMarkerPages, has_cas_markers, "Not a mutual fund consolidated account statement"};
+    Result<bool> read = pdf_pages::read(decoded, markers, [&](const pdf::Page& page) {
+        // Rotated characters (the diagonal watermark) are not part of any line of the statement.
+        walk.page(pdf::group_into_lines(page.chars, kLineTolerance, pdf::Glyphs::UprightOnly));
+    });
+    if (!read) return read.error();
+    cas::CasResult result = walk.finish();
     return Parsed{std::move(result.account), std::move(result.report)};
 }
 

@@ -2,6 +2,8 @@
 // password-protected PDF that CAMS, and KFintech (formerly Karvy) for its funds, send out.
 #pragma once
 
+#include <string_view>
+
 #include "formats/reader.h"
 
 namespace kavlo::mutual_funds::cams {
@@ -11,7 +13,8 @@ Result<Parsed> parse(Decoded& decoded, const ParseRequest& request);
 
 inline constexpr Reader kReader{Format::MfCams, probe, parse};
 
-// Whether the first two pages name a registrar, the statement's title or a folio.
-bool has_cas_markers(const Layout& layout);
+// Whether the text of the first two pages (their characters in content order, with nothing
+// between them) names a registrar, the statement's title or a folio.
+bool has_cas_markers(std::string_view first_pages_text);
 
 }  // namespace kavlo::mutual_funds::cams

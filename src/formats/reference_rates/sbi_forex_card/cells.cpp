@@ -25,23 +25,21 @@ bool joins(const Cell& cell, const CharItem& c) {
 
 }  // namespace
 
-std::vector<Cell> read_cells(const std::vector<CharItem>& characters, const std::vector<bool>& line_starts) {
+std::vector<Cell> read_cells(const Chars& characters) {
     std::vector<Cell> out;
     bool open = false;  // whether out.back() is still taking characters
-    for (size_t i = 0; i < characters.size(); ++i) {
-        const CharItem& c = characters[i];
+    for (const CharItem& c : characters) {
         if (!placeable(c)) {
             open = false;
             continue;
         }
-        bool line_start = i >= line_starts.size() || line_starts[i];
-        if (open && !line_start && joins(out.back(), c)) {
+        if (open && !c.line_start && joins(out.back(), c)) {
             Cell& cell = out.back();
-            cell.text += c.text;
+            cell.text += characters.text(c);
             if (c.x1 > cell.x1) cell.x1 = c.x1;
             continue;
         }
-        out.push_back(Cell{c.text, c.x0, c.x1, c.y0, (c.y0 + c.y1) / 2});
+        out.push_back(Cell{std::string(characters.text(c)), c.x0, c.x1, c.y0, (c.y0 + c.y1) / 2});
         open = true;
     }
     return out;

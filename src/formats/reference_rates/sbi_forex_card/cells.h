@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "decode/pdf/layout.h"
+#include "decode/pdf/chars.h"
 
 namespace kavlo::reference_rates::sbi_forex_card {
 
@@ -18,8 +18,7 @@ struct Cell {
     double ymid = 0;  // the vertical middle of the first character
 };
 
-// The page's cells in the order their first characters are shown. `line_starts` is parallel
-// to `characters`; a missing flag counts as a line start.
-std::vector<Cell> read_cells(const std::vector<CharItem>& characters, const std::vector<bool>& line_starts);
+// The page's cells in the order their first characters are shown.
+std::vector<Cell> read_cells(const Chars& characters);
 
 }  // namespace kavlo::reference_rates::sbi_forex_card

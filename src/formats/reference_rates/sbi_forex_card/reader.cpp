@@ -7,6 +7,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "formats/common/pdf_pages.h"
 #include "formats/reference_rates/sbi_forex_card/cells.h"
 #include "formats/reference_rates/sbi_forex_card/columns.h"
 #include "formats/reference_rates/sbi_forex_card/continuation.h"
@@ -21,23 +22,6 @@ namespace kavlo::reference_rates::sbi_forex_card {
 namespace {
 
 using Pages = std::vector<std::vector<Cell>>;
-
-bool has_text_layer(const Layout& layout) {
-    for (const auto& page : layout.pages)
-        if (!page.empty()) return true;
-    return false;
-}
-
-Pages page_cells(const Layout& layout) {
-    Pages pages;
-    pages.reserve(layout.pages.size());
-    for (size_t p = 0; p < layout.pages.size(); ++p) {
-        static const std::vector<bool> kNoFlags;
-        const auto& flags = p < layout.line_starts.size() ? layout.line_starts[p] : kNoFlags;
-        pages.push_back(read_cells(layout.pages[p], flags));
-    }
-    return pages;
-}
 
 std::optional<size_t> rates_page(const Pages& pages) {
     for (size_t p = 0; p < pages.size(); ++p)
@@ -68,19 +52,21 @@ ProbeAnswer probe(Decoded& decoded) {
 }
 
 Result<Parsed> parse(Decoded& decoded, const ParseRequest&) {
-    auto& pdf = decoded.pdf();
-    if (!pdf.ok()) return pdf.error().to_kavlo_error();
-    const auto& layout = pdf->layout();
-    if (!layout.ok()) return layout.error().to_kavlo_error();
-    if (!has_text_layer(*layout))
+    Pages pages;
+    bool has_text_layer = false;
+    Result<bool> read = pdf_pages::read(decoded, std::nullopt, [&](const pdf::Page& page) {
+        has_text_layer = has_text_layer || !page.chars.empty();
+        pages.push_back(read_cells(page.chars));
+    });
+    if (!read) return read.error();
+    if (!has_text_layer)
         return KavloError::invalid_format(
             "No text layer: every page of this PDF is drawn as shapes or images, with no text to read, so it cannot "
             "be read as an SBI forex card rate sheet without OCR");
 
-    Pages pages = page_cells(*layout);
     if (!contains(page_text(pages.front()), kTitle))
         return KavloError::invalid_format("Not an SBI forex card rate sheet: no rate card title found");
-    Result<SheetDate> when = sheet_date(pages.front(), pdf->creation_date());
+    Result<SheetDate> when = sheet_date(pages.front(), decoded.pdf()->creation_date());
     if (!when) return when.error();
 
     std::optional<size_t> rates = rates_page(pages);

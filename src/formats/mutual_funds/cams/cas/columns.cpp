@@ -25,22 +25,23 @@ struct Word {
     double end = 0;
 };
 
-bool is_blank(const CharItem& c) { return trim(c.text).empty(); }
+bool is_blank(std::string_view text) { return trim(text).empty(); }
 
-std::vector<Word> heading_words(const std::vector<CharItem>& chars) {
+std::vector<Word> heading_words(const Chars& chars) {
     std::vector<Word> words;
     bool in_word = false;
     const CharItem* previous = nullptr;  // the previous non-blank character
     for (const CharItem& c : chars) {
-        if (is_blank(c)) {
+        const std::string_view text = chars.text(c);
+        if (is_blank(text)) {
             in_word = false;
             continue;
         }
         if (!in_word || c.x0 - previous->x1 > kWordGap) {
-            words.push_back({c.text, c.x0, c.x1});
+            words.push_back({std::string(text), c.x0, c.x1});
             in_word = true;
         } else {
-            words.back().text += c.text;
+            words.back().text += text;
             words.back().end = c.x1;
         }
         previous = &c;
@@ -88,10 +89,10 @@ std::optional<std::vector<CasColumn>> detect_columns(const pdf::Line& line) {
     return columns;
 }
 
-Cells assign_cells(const std::vector<CharItem>& chars, const std::vector<CasColumn>& columns) {
+Cells assign_cells(const Chars& chars, const std::vector<CasColumn>& columns) {
     std::vector<std::vector<const CharItem*>> per_column(columns.size());
     for (const CharItem& c : chars) {
-        if (is_blank(c)) continue;
+        if (is_blank(chars.text(c))) continue;
         const double centre = (c.x0 + c.x1) / 2;
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].left <= centre && centre < columns[i].right) {
@@ -107,10 +108,10 @@ Cells assign_cells(const std::vector<CharItem>& chars, const std::vector<CasColu
         // A character inside a column has a finite centre and so finite edges: x0 orders strictly.
         std::stable_sort(members.begin(), members.end(),
                          [](const CharItem* a, const CharItem* b) { return a->x0 < b->x0; });
-        std::string text = members.front()->text;
+        std::string text(chars.text(*members.front()));
         for (size_t k = 1; k < members.size(); ++k) {
             if (members[k]->x0 - members[k - 1]->x1 > kCellSpaceGap) text += ' ';
-            text += members[k]->text;
+            text += chars.text(*members[k]);
         }
         cells.texts[columns[i].name] = std::string(trim(text));
     }

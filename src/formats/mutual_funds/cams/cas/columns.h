@@ -28,6 +28,6 @@ struct Cells {
 
 // Four to six columns when the line is a transaction-table heading, nothing otherwise.
 std::optional<std::vector<CasColumn>> detect_columns(const pdf::Line& line);
-Cells assign_cells(const std::vector<CharItem>& chars, const std::vector<CasColumn>& columns);
+Cells assign_cells(const Chars& chars, const std::vector<CasColumn>& columns);
 
 }  // namespace kavlo::mutual_funds::cas

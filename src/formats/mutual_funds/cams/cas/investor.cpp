@@ -15,7 +15,7 @@ constexpr double kLeftColumnEnd = 200.0;
 std::string left_part(const pdf::Line& line) {
     std::string out;
     for (const CharItem& c : line.chars)
-        if (c.x0 < kLeftColumnEnd) out += c.text;
+        if (c.x0 < kLeftColumnEnd) out += line.chars.text(c);
     return std::string(trim(out));
 }
 

@@ -152,19 +152,30 @@ private:
 
 }  // namespace
 
-CasResult parse_cas_lines(const std::vector<std::vector<pdf::Line>>& pages, const std::optional<std::string>& file_name) {
+struct CasWalk::State {
     CasContext context;
-    KavloRecordCommon& kavlo = ensure_kavlo_common(context.account);
+    Walk walk{context};
+    bool first_page = true;
+};
+
+CasWalk::CasWalk(const std::optional<std::string>& file_name) : state_(std::make_unique<State>()) {
+    KavloRecordCommon& kavlo = ensure_kavlo_common(state_->context.account);
     if (const auto generated = generated_date_from(file_name)) {
         kavlo.generated_date = *generated;
         kavlo.generated_date_derived = true;
     }
-    if (!pages.empty()) context.investor = read_investor_block(pages.front());
+}
 
-    Walk walk(context);
-    for (const auto& page : pages)
-        for (const pdf::Line& line : page) walk.line(line);
+CasWalk::~CasWalk() = default;
 
+void CasWalk::page(const std::vector<pdf::Line>& lines) {
+    if (state_->first_page) state_->context.investor = read_investor_block(lines);
+    state_->first_page = false;
+    for (const pdf::Line& line : lines) state_->walk.line(line);
+}
+
+CasResult CasWalk::finish() {
+    CasContext& context = state_->context;
     assemble_account(context);
     return {std::move(context.account), std::move(context.report)};
 }

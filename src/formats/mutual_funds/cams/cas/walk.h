@@ -3,6 +3,7 @@
 // their readers.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +19,23 @@ struct CasResult {
     ValidationReport report;
 };
 
-// Never fails: a document it cannot make sense of gives an account with no profile, summary or
-// transactions. `file_name` is the caller's, whole; a run of fourteen digits after an
-// underscore in it is the statement's generation time.
-CasResult parse_cas_lines(const std::vector<std::vector<pdf::Line>>& pages, const std::optional<std::string>& file_name);
+// The statement read a page at a time: hand it every page's lines in order, then take the
+// result. Of the lines handed over, only those of the scheme being read are kept.
+class CasWalk {
+public:
+    // `file_name` is the caller's, whole; a run of fourteen digits after an underscore in it is
+    // the statement's generation time.
+    explicit CasWalk(const std::optional<std::string>& file_name);
+    ~CasWalk();
+
+    void page(const std::vector<pdf::Line>& lines);
+    // Never fails: a document it cannot make sense of gives an account with no profile, summary
+    // or transactions.
+    CasResult finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace kavlo::mutual_funds::cas
