@@ -2,6 +2,7 @@
 // operator. Dictionaries (marked-content properties) and inline images are skipped.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ struct Operand {
 class OperatorHandler {
 public:
     virtual ~OperatorHandler() = default;
-    virtual void on_operator(std::string_view op, const std::vector<Operand>& operands) = 0;
+    virtual void on_operator(std::string_view op, std::span<const Operand> operands) = 0;
 };
 
 // Reads the tokens of `data`, taking each from `token_budget`; throws LimitExceeded when the

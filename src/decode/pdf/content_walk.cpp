@@ -1,10 +1,11 @@
 #include "decode/pdf/content_walk.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
+#include <optional>
+#include <span>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -25,21 +26,44 @@ enum class Op { Save, Restore, Concat, BeginText, CharSpacing, WordSpacing, Hori
                 RenderMode, Move, MoveSetLeading, SetMatrix, NextLine, Show, ShowArray, NextLineShow,
                 NextLineSpacedShow, Draw };
 
-const std::unordered_map<std::string_view, Op>& operator_table() {
-    static const std::unordered_map<std::string_view, Op> table = {
-        {"q", Op::Save},          {"Q", Op::Restore},         {"cm", Op::Concat},       {"BT", Op::BeginText},
-        {"Tc", Op::CharSpacing},  {"Tw", Op::WordSpacing},    {"Tz", Op::HorizontalScale},
-        {"TL", Op::Leading},      {"Tf", Op::Font},           {"Ts", Op::Rise},         {"Tr", Op::RenderMode},
-        {"Td", Op::Move},         {"TD", Op::MoveSetLeading}, {"Tm", Op::SetMatrix},    {"T*", Op::NextLine},
-        {"Tj", Op::Show},         {"TJ", Op::ShowArray},      {"'", Op::NextLineShow},
-        {"\"", Op::NextLineSpacedShow},                       {"Do", Op::Draw},
-    };
-    return table;
+// The text operators and those that move or nest the graphics state; every other is ignored.
+// Each is one or two bytes long, so the bytes themselves pick it.
+std::optional<Op> operator_of(std::string_view op) {
+    if (op.size() == 1) {
+        switch (op[0]) {
+            case 'q': return Op::Save;
+            case 'Q': return Op::Restore;
+            case '\'': return Op::NextLineShow;
+            case '"': return Op::NextLineSpacedShow;
+            default: return std::nullopt;
+        }
+    }
+    if (op.size() != 2) return std::nullopt;
+    if (op == "cm") return Op::Concat;
+    if (op == "BT") return Op::BeginText;
+    if (op == "Do") return Op::Draw;
+    if (op[0] != 'T') return std::nullopt;
+    switch (op[1]) {
+        case 'c': return Op::CharSpacing;
+        case 'w': return Op::WordSpacing;
+        case 'z': return Op::HorizontalScale;
+        case 'L': return Op::Leading;
+        case 'f': return Op::Font;
+        case 's': return Op::Rise;
+        case 'r': return Op::RenderMode;
+        case 'd': return Op::Move;
+        case 'D': return Op::MoveSetLeading;
+        case 'm': return Op::SetMatrix;
+        case '*': return Op::NextLine;
+        case 'j': return Op::Show;
+        case 'J': return Op::ShowArray;
+        default: return std::nullopt;
+    }
 }
 
 // The last `n` operands as numbers, or false when there are fewer or one is not a number.
 template <size_t N>
-bool numbers(const std::vector<Operand>& operands, double (&out)[N]) {
+bool numbers(std::span<const Operand> operands, double (&out)[N]) {
     if (operands.size() < N) return false;
     size_t base = operands.size() - N;
     for (size_t i = 0; i < N; ++i) {
@@ -49,7 +73,7 @@ bool numbers(const std::vector<Operand>& operands, double (&out)[N]) {
     return true;
 }
 
-const Operand* last(const std::vector<Operand>& operands, Operand::Kind kind) {
+const Operand* last(std::span<const Operand> operands, Operand::Kind kind) {
     if (operands.empty() || operands.back().kind != kind) return nullptr;
     return &operands.back();
 }
@@ -111,10 +135,8 @@ public:
         sink_->end_page();
     }
 
-    void on_operator(std::string_view op, const std::vector<Operand>& operands) override {
-        const auto& table = operator_table();
-        auto it = table.find(op);
-        if (it != table.end()) run(it->second, operands);
+    void on_operator(std::string_view op, std::span<const Operand> operands) override {
+        if (std::optional<Op> known = operator_of(op)) run(*known, operands);
     }
 
 private:
@@ -134,7 +156,7 @@ private:
         return data;
     }
 
-    void run(Op op, const std::vector<Operand>& operands) {
+    void run(Op op, std::span<const Operand> operands) {
         TextParams& text = gs_.text;
         double v[6];
         switch (op) {
@@ -204,7 +226,7 @@ private:
         }
     }
 
-    bool set_number(const std::vector<Operand>& operands, double& target) {
+    bool set_number(std::span<const Operand> operands, double& target) {
         double v[1];
         if (!numbers(operands, v)) return false;
         target = v[0];
@@ -235,7 +257,7 @@ private:
         sink_->end_line();
     }
 
-    void select_font(const std::vector<Operand>& operands) {
+    void select_font(std::span<const Operand> operands) {
         if (operands.size() < 2) return;
         const Operand& name = operands[operands.size() - 2];
         const Operand& size = operands.back();

@@ -14,7 +14,6 @@ namespace kavlo {
 
 struct PdfDoc::Impl {
     PdfLimits limits;
-    std::string bytes;  // qpdf reads from this buffer for as long as the document lives
     QPDF qpdf;
     std::optional<std::string> page1_text;
     std::unique_ptr<pdf::PageWalk> walk;
@@ -23,11 +22,12 @@ struct PdfDoc::Impl {
 namespace {
 
 // qpdf's own answer: loaded, or the password error, or why the file cannot be loaded.
-Expected<bool, DecodeError> load(QPDF& qpdf, const std::string& bytes, const std::optional<std::string>& password) {
+Expected<bool, DecodeError> load(QPDF& qpdf, std::span<const uint8_t> bytes, const std::optional<std::string>& password) {
     try {
         qpdf.setSuppressWarnings(true);
         qpdf.setAttemptRecovery(true);
-        qpdf.processMemoryFile("PDF", bytes.data(), bytes.size(), password ? password->c_str() : nullptr);
+        qpdf.processMemoryFile("PDF", reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                               password ? password->c_str() : nullptr);
         return true;
     } catch (const QPDFExc& e) {
         if (e.getErrorCode() == qpdf_e_password)
@@ -70,8 +70,7 @@ Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t> bytes, const
                                            const PdfLimits& limits) {
     auto impl = std::make_unique<Impl>();
     impl->limits = limits;
-    impl->bytes.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    auto loaded = load(impl->qpdf, impl->bytes, password);
+    auto loaded = load(impl->qpdf, bytes, password);
     if (!loaded) return loaded.error();
     bool encrypted = has_encrypt_entry(impl->qpdf);
     if (password && !encrypted) return DecodeError::incorrect_password();

@@ -20,6 +20,8 @@ namespace kavlo {
 
 class PdfDoc {
 public:
+    // qpdf reads the document from `bytes` in place, whenever it needs an object: they must
+    // outlive the document.
     static Expected<PdfDoc, DecodeError> open(std::span<const uint8_t> bytes, const std::optional<std::string>& password,
                                               const PdfLimits& limits = {});
 
