@@ -123,6 +123,24 @@ TEST(CasWalk, StatementEndToEndOnConstructedLines) {
     EXPECT_EQ(r.report.overall, ValidationStatus::Failed);
 }
 
+TEST(CasWalk, PagesReadAsOneStatementWithTheInvestorFromPageOne) {
+    const Lines all = statement();
+    // Page 1 stops before the mobile number, page 2 opens with another investor block, and the
+    // first scheme's rows run over onto page 3.
+    std::vector<Lines> pages(3);
+    for (size_t i = 0; i < all.size(); ++i) pages[i < 6 ? 0 : i < 21 ? 1 : 2].push_back(all[i]);
+    pages[1].insert(pages[1].begin(), {text_line("Email Id: other@example.com"), text_line("SOMEONE ELSE"),
+                                       text_line("Mobile: +910000000000")});
+    const Json whole = rendered(walk(all).account);
+    const Json paged = rendered(walk(pages).account);
+    const Json& holder = paged["profile"]["holders"]["holder"][0];
+    EXPECT_EQ(holder["name"], "RAHUL SHARMA");
+    EXPECT_EQ(holder["address"], "12 MG ROAD\nBENGALURU 560001");
+    EXPECT_FALSE(holder.contains("mobile"));
+    EXPECT_EQ(paged["summary"], whole["summary"]);
+    EXPECT_EQ(paged["transactions"], whole["transactions"]);
+}
+
 TEST(CasWalk, PeriodNeedsDatesOnBothSidesAndIsSetOnce) {
     const CasResult r = walk({text_line("Switch to growth option"), text_line("01-Apr-2024 To 30-Sep-2024"),
                               text_line("01-Oct-2024 to 31-Dec-2024"), text_line("Folio No: 1"),

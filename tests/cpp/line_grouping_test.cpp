@@ -86,5 +86,16 @@ TEST(LineGrouping, MutualFundLinesCarryTheirMeanBaseline) {
     EXPECT_DOUBLE_EQ(lines[1].y, 200);
 }
 
+TEST(LineGrouping, RotatedCharactersCanBeLeftOut) {
+    Placed tilted = ch("W", 12, 100);
+    tilted.upright = false;
+    const Chars chars = chars_of({ch("a", 0, 100), tilted, ch("b", 20, 100)});
+    EXPECT_EQ(texts(pdf::group_into_lines(chars, 2.0)), (std::vector<std::string>{"a W b"}));
+    const auto upright = pdf::group_into_lines(chars, 2.0, pdf::Glyphs::UprightOnly);
+    ASSERT_EQ(upright.size(), 1u);
+    EXPECT_EQ(upright[0].text, "a b");
+    EXPECT_EQ(upright[0].chars.all_text(), "ab");  // the line keeps its own copy of the texts
+}
+
 }  // namespace
 }  // namespace kavlo

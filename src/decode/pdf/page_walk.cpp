@@ -37,7 +37,8 @@ private:
 
 }  // namespace
 
-PageWalk::PageWalk(QPDF& qpdf, const PdfLimits& limits) : qpdf_(qpdf), limits_(limits), walk_(qpdf, limits) {}
+PageWalk::PageWalk(QPDF& qpdf, const PdfLimits& limits)
+    : qpdf_(qpdf), limits_(limits), walk_(std::make_unique<ContentWalk>(qpdf, limits)) {}
 
 const Page* PageWalk::next() {
     if (page_ready_) {
@@ -45,31 +46,41 @@ const Page* PageWalk::next() {
         ++handed_;
         return &page_;
     }
-    if (error_ || !walk_page(handed_, spatial_)) return nullptr;
+    if (!walk_) return nullptr;
+    if (!walk_page(handed_, spatial_)) {
+        finish();
+        return nullptr;
+    }
     ++handed_;
     return &page_;
 }
 
 bool PageWalk::walk_first_page_into(TextSink& also) {
-    if (handed_ > 0 || page_ready_ || error_) {
+    if (handed_ > 0 || page_ready_ || !walk_) {
         ContentWalk own(qpdf_, limits_);
         auto count = own.page_count();
         return count && (*count == 0 || own.walk_page(0, also));
     }
     TeeSink both(spatial_, also);
     page_ready_ = walk_page(0, both);
+    if (!page_ready_) finish();
     return page_ready_ || !error_;
+}
+
+void PageWalk::finish() {
+    walk_.reset();
+    page_.chars = Chars();
 }
 
 // False at the end of the document, and on a failure, which is then kept.
 bool PageWalk::walk_page(size_t index, TextSink& sink) {
-    auto count = walk_.page_count();
+    auto count = walk_->page_count();
     if (!count) {
         error_ = count.error();
         return false;
     }
     if (index >= *count) return false;
-    auto walked = walk_.walk_page(index, sink);
+    auto walked = walk_->walk_page(index, sink);
     if (!walked) {
         error_ = walked.error();
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "base/limits.h"
@@ -26,7 +27,8 @@ public:
     PageWalk(QPDF& qpdf, const PdfLimits& limits);
 
     // The next page, valid until the next call; nullptr after the last page and after a
-    // failure, which error() then holds. A failure hands out nothing of the failed page.
+    // failure, which error() then holds. A failure hands out nothing of the failed page. Once
+    // the walk has ended, its buffers and loaded fonts are given back.
     const Page* next();
     const std::optional<DecodeError>& error() const { return error_; }
 
@@ -40,10 +42,11 @@ public:
 
 private:
     bool walk_page(size_t index, TextSink& sink);
+    void finish();
 
     QPDF& qpdf_;
     const PdfLimits& limits_;
-    ContentWalk walk_;
+    std::unique_ptr<ContentWalk> walk_;  // null once the walk has ended
     Page page_;
     SpatialOutputDev spatial_{page_.chars};
     size_t handed_ = 0;
