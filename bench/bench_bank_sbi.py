@@ -1,10 +1,13 @@
-"""parse() of a generated, password-locked 2,000-transaction State Bank of India statement PDF,
-side by side with two peers that only get the same document's text out: pdfminer.six (what a
-reader written in Python would start from) and PyMuPDF (a C library's plain text)."""
+"""parse() of a generated, password-locked 96-page State Bank of India statement (2,000
+transactions), beside PyMuPDF merely opening the same file and getting the text of every page,
+in one run, with their ratio; pdfminer.six's plain text once, for scale; and the peak memory of
+the parse against its input plus its output.
+
+    PYTHONPATH=build/dev python3 bench/bench_bank_sbi.py
+"""
 import io
 import pathlib
 import sys
-import time
 from decimal import Decimal
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "python"))
@@ -13,9 +16,10 @@ import pymupdf  # noqa: E402
 import kavlo  # noqa: E402
 from builders import sbi_statement  # noqa: E402
 from pdfminer.high_level import extract_text  # noqa: E402
+from side_by_side import alternate, print_memory  # noqa: E402
 
 TRANSACTIONS = 2_000
-RUNS = 3
+ROUNDS = 15
 PASSWORD = "12345010190"
 
 
@@ -30,11 +34,11 @@ def indian(amount):
     return ",".join(([head] if head else []) + groups + [tail]) + "." + fraction
 
 
-def statement():
+def statement(transactions=TRANSACTIONS):
     """A year of UPI spends with wrapped descriptions, monthly salaries and cash withdrawals."""
     balance = Decimal("500000.00")
     txns, debits, credits = [], Decimal(0), Decimal(0)
-    for i in range(TRANSACTIONS):
+    for i in range(transactions):
         day = f"{1 + i % 28:02d}/{1 + (i // 170) % 12:02d}/2024"
         if i % 50 == 0:
             amount = Decimal("85000.00")
@@ -48,18 +52,9 @@ def statement():
             debits += amount
             txns.append(sbi_statement.Txn(day, [f"TRANSFER TO UPI/DR/{412345678000 + i}/", "Groceries/YESB/rahul@okaxis/",
                                                  "UPI"], debit=indian(amount), balance=indian(balance)))
-    summary = (indian(Decimal("500000.00")) + "CR", str(TRANSACTIONS - TRANSACTIONS // 50), str(TRANSACTIONS // 50),
+    summary = (indian(Decimal("500000.00")) + "CR", str(transactions - transactions // 50), str(transactions // 50),
                indian(debits), indian(credits), indian(balance) + "CR")
     return sbi_statement.Statement(txns, per_page=1_000, summary=summary)
-
-
-def best_of(runs, work):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    return min(times)
 
 
 def mupdf_text(data):
@@ -75,16 +70,17 @@ def main():
     assert parsed["validation"]["overall"] == "passed"
     with pymupdf.open(stream=data, filetype="pdf") as doc:
         pages = doc.page_count
+    print(f"SBI statement: {TRANSACTIONS} transactions, {pages} pages, {len(data) / 1e6:.2f} MB locked PDF")
 
-    ours = best_of(RUNS, lambda: kavlo.parse(data, password=PASSWORD))
-    miner = best_of(RUNS, lambda: extract_text(io.BytesIO(data), password=PASSWORD))
-    mupdf = best_of(RUNS, lambda: mupdf_text(data))
-    print(f"SBI statement: {TRANSACTIONS} transactions, {pages} pages, {len(data) / 1e6:.1f} MB locked PDF")
-    print(f"kavlo.parse (decrypt, lay out, read, check, build the dict): {ours * 1000:8.1f} ms")
-    print(f"pdfminer.six extract_text (text only):                      {miner * 1000:8.1f} ms")
-    print(f"PyMuPDF get_text (text only):                               {mupdf * 1000:8.1f} ms")
-    print(f"ratio kavlo / pdfminer.six: {ours / miner:.3f}x")
-    print(f"ratio kavlo / PyMuPDF:      {ours / mupdf:.2f}x")
+    best = alternate(ROUNDS, {"ours": lambda: kavlo.parse(data, password=PASSWORD),
+                              "mupdf": lambda: mupdf_text(data)})
+    print(f"kavlo.parse (decrypt, lay out, read, check, build the dict) against PyMuPDF open + get_text of every "
+          f"page, best of {ROUNDS} in turns: PyMuPDF / kavlo = {best['mupdf'] / best['ours']:.2f}x (goal >= 1.5x)")
+    miner = alternate(1, {"pdfminer": lambda: extract_text(io.BytesIO(data), password=PASSWORD)})["pdfminer"]
+    print(f"pdfminer.six extract_text, one run: pdfminer.six / kavlo = {miner / best['ours']:.0f}x")
+
+    warm_up = sbi_statement.build(statement(20), password=PASSWORD)
+    print_memory("SBI statement", data, PASSWORD, warm_up)
 
 
 if __name__ == "__main__":

@@ -1,34 +1,26 @@
-"""parse() of a generated, password-locked 40-page CAMS consolidated account statement, side by
-side in one run with casparser reading the same file and with pdfminer.six merely extracting
-the file's characters.
+"""parse() of a generated, password-locked 40-page CAMS consolidated account statement, beside
+casparser reading the same file, in one run, with their ratio; pdfminer.six merely extracting the
+file's characters once, for scale; and the peak memory of parsing a 100-page statement against
+its input plus its output.
 
-    PYTHONPATH=build/dev:tests/python python3 bench/bench_cams.py
+    PYTHONPATH=build/dev python3 bench/bench_cams.py
 
-The best of a few runs of each side is reported, with the ratio of the peer's time to ours."""
+The generated statement carries the registrar's CAMSCASWS marker up its margin, as real ones
+do, which casparser needs to read it."""
 import io
 import pathlib
 import sys
 import tempfile
-import time
 
-ROOT = pathlib.Path(__file__).resolve().parents[1]
-sys.path[:0] = [str(ROOT / "build" / "dev"), str(ROOT / "tests" / "python")]
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "python"))
 
 import kavlo  # noqa: E402
 from builders import cams  # noqa: E402
+from side_by_side import alternate, print_memory  # noqa: E402
 
 PASSWORD = "ABCDE1234F"
-REPEATS = 3
-
-
-def best_of(run):
-    best, result = None, None
-    for _ in range(REPEATS):
-        start = time.perf_counter()
-        result = run()
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best, result
+ROUNDS = 3
+FOLIOS_FOR_100_PAGES = 48
 
 
 def ours(data):
@@ -60,24 +52,20 @@ def pdfminer_chars(data):
 
 
 def main():
-    statement = cams.large_statement()
-    data = cams.build(statement, PASSWORD)
+    data = cams.build(cams.large_statement(), PASSWORD)
     with tempfile.TemporaryDirectory() as folder:
         path = pathlib.Path(folder) / "cas.pdf"
         path.write_bytes(data)
-        our_time, our_count = best_of(lambda: ours(data))
-        print(f"document: {len(data)} bytes, 40 pages, {our_count} transactions")
-        print(f"kavlo.parse:               {our_time * 1000:9.1f} ms  ({our_count} transactions)")
-        peers = [("casparser.read_cas_pdf", lambda: casparser_read(path)),
-                 ("pdfminer.six characters", lambda: pdfminer_chars(data))]
-        for name, run in peers:
-            try:
-                peer_time, peer_count = best_of(run)
-            except Exception as error:  # a peer that cannot read the file is reported, not timed
-                print(f"{name} could not read it: {type(error).__name__}: {error}")
-                continue
-            print(f"{name + ':':26} {peer_time * 1000:9.1f} ms  ({peer_count})")
-            print(f"ratio {name} / kavlo: {peer_time / our_time:.1f}x")
+        print(f"CAS: {len(data)} bytes, 40 pages; kavlo reads {ours(data)} transactions, "
+              f"casparser {casparser_read(path)} (it lists stamp duty and STT as transactions of their own)")
+        best = alternate(ROUNDS, {"ours": lambda: ours(data), "casparser": lambda: casparser_read(path)})
+        print(f"kavlo.parse against casparser.read_cas_pdf, best of {ROUNDS} in turns: "
+              f"casparser / kavlo = {best['casparser'] / best['ours']:.1f}x (goal >= 40x)")
+    miner = alternate(1, {"pdfminer": lambda: pdfminer_chars(data)})["pdfminer"]
+    print(f"pdfminer.six characters, one run: pdfminer.six / kavlo = {miner / best['ours']:.0f}x")
+
+    large = cams.build(cams.large_statement(folios=FOLIOS_FOR_100_PAGES), PASSWORD)
+    print_memory("CAS of 100 pages", large, PASSWORD, cams.build(cams.sample_statement(), PASSWORD))
 
 
 if __name__ == "__main__":

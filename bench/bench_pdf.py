@@ -1,10 +1,12 @@
 """Positioned-character extraction of a many-page, text-heavy PDF: our text layer (timed in
-process by the bench_pdf tool) against pdfminer.six and PyMuPDF on the same file, in one run.
+process by the bench_pdf tool, laying out one page at a time) against PyMuPDF's text page and
+pdfminer.six on the same file, in one run.
 
     python3 bench/bench_pdf.py [BUILD_DIR]      (default build/dev)
 
-Each side opens the document and produces every character with its box; the best of a few
-runs is reported, with the ratio of each peer's time to ours."""
+Each side opens the document and produces every character with its box. Ours and PyMuPDF run
+in turns, round after round, each keeping its best; pdfminer.six, far slower, runs once. The
+ratio of each peer's time to ours is printed."""
 import json
 import pathlib
 import random
@@ -37,18 +39,14 @@ def make_document(path):
     c.save()
 
 
-def best_of(run):
-    best, count = None, 0
-    for _ in range(REPEATS):
-        start = time.perf_counter()
-        count = run()
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best, count
+def timed(run):
+    start = time.perf_counter()
+    count = run()
+    return time.perf_counter() - start, count
 
 
 def ours(tool, path):
-    out = subprocess.run([str(tool), str(path), str(REPEATS)], capture_output=True, check=True, text=True)
+    out = subprocess.run([str(tool), str(path), "1"], capture_output=True, check=True, text=True)
     result = json.loads(out.stdout)
     return result["seconds"], result["chars"]
 
@@ -75,17 +73,22 @@ def pdfminer_chars(path):
     return count
 
 
-def pymupdf_chars(path):
+def pymupdf_chars(path, count=False):
+    """PyMuPDF's own text page of every page: its characters with their boxes, kept in C. The
+    characters are counted (through Python dicts) only when asked, outside the timing."""
     import pymupdf
 
-    count = 0
+    chars = 0
     with pymupdf.open(path) as doc:
         for page in doc:
-            for block in page.get_text("rawdict")["blocks"]:
+            text_page = page.get_textpage()
+            if not count:
+                continue
+            for block in page.get_text("rawdict", textpage=text_page)["blocks"]:
                 for line in block.get("lines", []):
                     for span in line["spans"]:
-                        count += len(span["chars"])
-    return count
+                        chars += len(span["chars"])
+    return chars
 
 
 def main():
@@ -95,15 +98,17 @@ def main():
         path = pathlib.Path(tmp) / "statement.pdf"
         make_document(path)
         print(f"document: {PAGES} pages, {path.stat().st_size} bytes")
-        ours_time, ours_count = ours(tool, path)
-        rows = [("kavlo text layer", ours_time, ours_count)]
-        for name, run in (("pymupdf rawdict", lambda: pymupdf_chars(path)),
-                          ("pdfminer.six", lambda: pdfminer_chars(path))):
-            elapsed, count = best_of(run)
-            rows.append((name, elapsed, count))
-    print(f"{'extractor':<20}{'seconds':>10}{'chars':>10}{'x ours':>10}")
-    for name, elapsed, count in rows:
-        print(f"{name:<20}{elapsed:>10.3f}{count:>10}{elapsed / ours_time:>10.1f}")
+        best = {"kavlo text layer": (float("inf"), 0), "pymupdf textpage": (float("inf"), 0)}
+        for _ in range(REPEATS):
+            for name, run in (("kavlo text layer", lambda: ours(tool, path)),
+                              ("pymupdf textpage", lambda: (timed(lambda: pymupdf_chars(path))[0], 0))):
+                best[name] = min(best[name], run())
+        best["pymupdf textpage"] = (best["pymupdf textpage"][0], pymupdf_chars(path, count=True))
+        best["pdfminer.six"] = timed(lambda: pdfminer_chars(path))
+    ours_time = best["kavlo text layer"][0]
+    print(f"{'extractor':<20}{'chars':>10}{'x ours':>10}")
+    for name, (elapsed, count) in best.items():
+        print(f"{name:<20}{count:>10}{elapsed / ours_time:>10.1f}")
 
 
 if __name__ == "__main__":
