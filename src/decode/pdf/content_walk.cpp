@@ -1,6 +1,7 @@
 #include "decode/pdf/content_walk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -26,39 +27,27 @@ enum class Op { Save, Restore, Concat, BeginText, CharSpacing, WordSpacing, Hori
                 RenderMode, Move, MoveSetLeading, SetMatrix, NextLine, Show, ShowArray, NextLineShow,
                 NextLineSpacedShow, Draw };
 
+// An operator of one or two bytes as one number, so that looking it up compares numbers.
+constexpr uint16_t operator_code(std::string_view op) {
+    const auto byte = [&](size_t i) { return static_cast<uint16_t>(static_cast<unsigned char>(op[i])); };
+    return op.size() == 1 ? byte(0) : static_cast<uint16_t>(byte(0) | byte(1) << 8);
+}
+
 // The text operators and those that move or nest the graphics state; every other is ignored.
-// Each is one or two bytes long, so the bytes themselves pick it.
 std::optional<Op> operator_of(std::string_view op) {
-    if (op.size() == 1) {
-        switch (op[0]) {
-            case 'q': return Op::Save;
-            case 'Q': return Op::Restore;
-            case '\'': return Op::NextLineShow;
-            case '"': return Op::NextLineSpacedShow;
-            default: return std::nullopt;
-        }
-    }
-    if (op.size() != 2) return std::nullopt;
-    if (op == "cm") return Op::Concat;
-    if (op == "BT") return Op::BeginText;
-    if (op == "Do") return Op::Draw;
-    if (op[0] != 'T') return std::nullopt;
-    switch (op[1]) {
-        case 'c': return Op::CharSpacing;
-        case 'w': return Op::WordSpacing;
-        case 'z': return Op::HorizontalScale;
-        case 'L': return Op::Leading;
-        case 'f': return Op::Font;
-        case 's': return Op::Rise;
-        case 'r': return Op::RenderMode;
-        case 'd': return Op::Move;
-        case 'D': return Op::MoveSetLeading;
-        case 'm': return Op::SetMatrix;
-        case '*': return Op::NextLine;
-        case 'j': return Op::Show;
-        case 'J': return Op::ShowArray;
-        default: return std::nullopt;
-    }
+    static constexpr std::pair<std::string_view, Op> kOperators[] = {
+        {"q", Op::Save},          {"Q", Op::Restore},         {"cm", Op::Concat},       {"BT", Op::BeginText},
+        {"Tc", Op::CharSpacing},  {"Tw", Op::WordSpacing},    {"Tz", Op::HorizontalScale},
+        {"TL", Op::Leading},      {"Tf", Op::Font},           {"Ts", Op::Rise},         {"Tr", Op::RenderMode},
+        {"Td", Op::Move},         {"TD", Op::MoveSetLeading}, {"Tm", Op::SetMatrix},    {"T*", Op::NextLine},
+        {"Tj", Op::Show},         {"TJ", Op::ShowArray},      {"'", Op::NextLineShow},
+        {"\"", Op::NextLineSpacedShow},                       {"Do", Op::Draw},
+    };
+    if (op.empty() || op.size() > 2) return std::nullopt;  // every one of them is one or two bytes
+    const uint16_t code = operator_code(op);
+    for (const auto& [name, value] : kOperators)
+        if (operator_code(name) == code) return value;
+    return std::nullopt;
 }
 
 // The last `n` operands as numbers, or false when there are fewer or one is not a number.
