@@ -1,5 +1,6 @@
-// Content-stream syntax: qpdf's tokens gathered into operands and handed over operator by
-// operator. Dictionaries (marked-content properties) and inline images are skipped.
+// Content-stream syntax: tokens gathered into operands and handed over operator by operator.
+// The plain tokens are read straight from the bytes (plain_tokens.h), every other one by qpdf's
+// tokenizer. Dictionaries (marked-content properties) and inline images are skipped.
 #pragma once
 
 #include <span>
@@ -32,7 +33,8 @@ public:
 };
 
 // Reads the tokens of `data`, taking each from `token_budget`; throws LimitExceeded when the
-// budget runs out. Operands and array elements beyond the limits are dropped.
+// budget runs out. Operands and array elements beyond the limits are dropped. The operands
+// handed over are valid for the call only.
 void parse_content(std::string_view data, OperatorHandler& handler, size_t& token_budget, const PdfLimits& limits);
 
 }  // namespace kavlo::pdf
