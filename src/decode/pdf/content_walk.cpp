@@ -340,7 +340,8 @@ private:
     size_t form_draws_ = 0;
 };
 
-ContentWalk::ContentWalk(QPDF& qpdf, const PdfLimits& limits) : qpdf_(qpdf), walker_(std::make_unique<Walker>(limits)) {}
+ContentWalk::ContentWalk(QPDF& qpdf, const PdfLimits& limits)
+    : qpdf_(qpdf), walker_(std::make_unique<Walker>(limits)) {}
 ContentWalk::~ContentWalk() = default;
 
 Expected<size_t, DecodeError> ContentWalk::page_count() {

@@ -21,7 +21,7 @@ struct Markers {
     std::string_view missing;  // the invalid_format message when they are not found
 };
 
-// Hands every page of the decoded PDF to `read`. Fails with the document's own error when it
+// Hands every page of the decoded PDF to `read_page`. Fails with the document's own error when it
 // does not open or a page cannot be laid out, and with `markers.missing` (reading no page past
 // the marker pages) when the markers are not found.
 Result<bool> read(Decoded& decoded, const std::optional<Markers>& markers,
