@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs every system and Python package that building, testing, the demo and the
-# benchmarks need. Safe to run again: it installs only what is missing.
+# Installs the system and Python packages one job needs; safe to run again: it installs only
+# what is missing.
+#   scripts/install-deps.sh          building, `make test` and `make demo`
+#   scripts/install-deps.sh bench    the benchmarks' peers, on top of the above
+#   scripts/install-deps.sh wheel    repairing and checking the self-contained wheel
 set -euo pipefail
 
-APT_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
-  libqpdf-dev libzip-dev libpugixml-dev libre2-dev libhowardhinnant-date-dev
-  nlohmann-json3-dev libicu-dev libgtest-dev tzdata
-)
-PIP_PACKAGES=(
-  "scikit-build-core>=0.10" "cmake>=3.26" ninja pytest hypothesis
-  xlwt openpyxl odfpy reportlab fpdf2 pikepdf fonttools
-  python-calamine pdfminer.six pymupdf casparser
-)
+SET=${1:-build}
+case "$SET" in
+  build)
+    APT_PACKAGES=(
+      build-essential cmake ninja-build pkg-config
+      libqpdf-dev libzip-dev libpugixml-dev libre2-dev libhowardhinnant-date-dev
+      nlohmann-json3-dev libicu-dev libgtest-dev tzdata
+    )
+    PIP_PACKAGES=(
+      "scikit-build-core>=0.10" "cmake>=3.26" ninja pytest hypothesis mypy
+      xlwt openpyxl odfpy reportlab fpdf2 pikepdf fonttools
+      "click>=8.0" "rich>=12.0" "pyarrow>=12" "pandas>=2.0" "polars>=0.20"
+    ) ;;
+  bench)
+    APT_PACKAGES=()
+    PIP_PACKAGES=(python-calamine pdfminer.six pymupdf casparser) ;;
+  wheel)
+    APT_PACKAGES=(patchelf python3-venv)
+    PIP_PACKAGES=("auditwheel>=6.0") ;;
+  *)
+    echo "usage: $0 [build|bench|wheel]" >&2
+    exit 2 ;;
+esac
 
 missing=()
 for p in "${APT_PACKAGES[@]}"; do

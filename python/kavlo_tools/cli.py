@@ -4,7 +4,7 @@ from __future__ import annotations
 import json
 import os
 import sys
-from typing import Any, Callable, List, Optional, Sequence
+from typing import Any, Callable, List, Optional, Sequence, Tuple, TypeVar
 
 import click
 from rich.console import Console
@@ -14,9 +14,11 @@ import kavlo
 from . import output
 from .files import expand
 from .passwords import PasswordBook, PasswordFileError, first_line, read_map
-from .reading import Detect, Outcome, Parse
+from .reading import Call, Detect, Outcome, Parse
 from .runner import Prompter, default_jobs, run_all
 from .summary import detection_table, formats_table, summary_table
+
+Command = TypeVar("Command", bound=Callable[..., Any])
 
 EXIT_OK, EXIT_INVALID, EXIT_UNREADABLE = 0, 1, 2
 LOG_WIDTH = 160
@@ -24,7 +26,7 @@ LOG_WIDTH = 160
 FORMAT_IDS = [row["id"] for row in kavlo.formats()]
 
 
-def _password_options(command: Callable) -> Callable:
+def _password_options(command: Command) -> Command:
     options = [
         click.option("--password-env", metavar="VAR", help="Read the password from environment variable VAR."),
         click.option("--password-file", type=click.File("r", encoding="utf-8"), metavar="FILE",
@@ -52,7 +54,7 @@ def _book(password: Optional[str], password_env: Optional[str], password_file: A
         default = os.environ[password_env]
     if password_file is not None:
         default = first_line(password_file.read())
-    patterns: tuple = ()
+    patterns: Tuple[Tuple[str, str], ...] = ()
     if password_map is not None:
         try:
             patterns, shared = read_map(password_map)
@@ -72,7 +74,7 @@ def _console(stderr: bool = True) -> Console:
     return console
 
 
-def _read(paths: Sequence[str], call: Callable, book: PasswordBook, jobs: int, quiet: bool) -> List[Outcome]:
+def _read(paths: Sequence[str], call: Call, book: PasswordBook, jobs: int, quiet: bool) -> List[Outcome]:
     files = expand(paths)
     if not files:
         raise click.UsageError("no statement files found")
@@ -163,8 +165,8 @@ def detect(context: click.Context, paths: Sequence[str], as_json: bool, password
     outcomes = _read(paths, Detect(), book, 1, quiet=True)
     if as_json:
         body = [{"file": o.path, "detection": o.result,
-                 "error": None if o.ok else {"kind": o.error.kind, "message": o.error.message}}
-                for o in outcomes if o.error is not None or o.result is not None]
+                 "error": None if o.error is None else {"kind": o.error.kind, "message": o.error.message}}
+                for o in outcomes]
         click.echo(json.dumps(body, ensure_ascii=False, indent=2))
     else:
         _console(stderr=False).print(detection_table(outcomes))

@@ -23,7 +23,7 @@ def _csv_cell(kind: str, value: Any) -> str:
     if kind == "timestamp":
         return utc_text(value)
     if kind == "date":
-        return value.isoformat()
+        return str(value.isoformat())
     if kind == "boolean":
         return "true" if value else "false"
     return str(value)
@@ -48,9 +48,11 @@ def _need(module: str, extra: str = "tables") -> Any:
 
 def _decimal_type(pa: Any, values: Sequence[Any]) -> Any:
     """The narrowest Arrow decimal that holds every value exactly (text if none can)."""
-    finite = [v.as_tuple() for v in values if isinstance(v, decimal.Decimal) and v.is_finite()]
-    scale = max([2] + [-t.exponent for t in finite])
-    whole_digits = max([1] + [len(t.digits) + t.exponent for t in finite])
+    finite = [(len(t.digits), t.exponent) for t in
+              (v.as_tuple() for v in values if isinstance(v, decimal.Decimal) and v.is_finite())
+              if isinstance(t.exponent, int)]
+    scale = max([2] + [-exponent for _, exponent in finite])
+    whole_digits = max([1] + [digits + exponent for digits, exponent in finite])
     if len(finite) < sum(v is not None for v in values):
         return pa.string()
     if whole_digits + scale <= 38:

@@ -10,7 +10,7 @@ from __future__ import annotations
 import dataclasses
 import os
 import traceback
-from typing import Any, Callable, Dict, Optional, Tuple
+from typing import Any, Callable, Mapping, Optional, Tuple
 
 import kavlo
 
@@ -18,6 +18,8 @@ import kavlo
 Reader = Callable[[str], Tuple[bytes, Optional[int]]]
 # path -> the password to try, or None
 PasswordLookup = Callable[[str], Optional[str]]
+# (bytes, password, file name, modification time) -> the library's answer
+Call = Callable[[bytes, Optional[str], str, Optional[int]], Mapping[str, Any]]
 
 LOCKED = ("password_required", "incorrect_password")
 
@@ -33,7 +35,7 @@ class ErrorRecord:
 @dataclasses.dataclass(frozen=True)
 class Outcome:
     path: str
-    result: Optional[Dict[str, Any]] = None   # the envelope (parse) or the detection (detect)
+    result: Optional[Mapping[str, Any]] = None   # the envelope (parse) or the detection (detect)
     error: Optional[ErrorRecord] = None
 
     @property
@@ -51,13 +53,13 @@ class Parse:
     schema: Optional[str] = None
     stated_format: Optional[str] = None
 
-    def __call__(self, data: bytes, password: Optional[str], name: str, mtime: Optional[int]) -> Dict[str, Any]:
+    def __call__(self, data: bytes, password: Optional[str], name: str, mtime: Optional[int]) -> Mapping[str, Any]:
         return kavlo.parse(data, password, name, mtime, self.stated_format, self.schema)
 
 
 @dataclasses.dataclass(frozen=True)
 class Detect:
-    def __call__(self, data: bytes, password: Optional[str], name: str, mtime: Optional[int]) -> Dict[str, Any]:
+    def __call__(self, data: bytes, password: Optional[str], name: str, mtime: Optional[int]) -> Mapping[str, Any]:
         return kavlo.detect(data, password, name, mtime)
 
 
@@ -71,7 +73,7 @@ def no_password(path: str) -> Optional[str]:
     return None
 
 
-def read_statement(path: str, call: Callable[..., Dict[str, Any]] = Parse(), reader: Reader = local_file,
+def read_statement(path: str, call: Call = Parse(), reader: Reader = local_file,
                    password_for: PasswordLookup = no_password) -> Outcome:
     """Parse (or detect) one file. The library sees the file's base name, for its hints."""
     try:
@@ -87,7 +89,7 @@ def read_statement(path: str, call: Callable[..., Dict[str, Any]] = Parse(), rea
     return outcome
 
 
-def _attempt(path: str, call: Callable[..., Dict[str, Any]], data: bytes, password: Optional[str], name: str,
+def _attempt(path: str, call: Call, data: bytes, password: Optional[str], name: str,
              mtime: Optional[int]) -> Outcome:
     try:
         return Outcome(path, result=call(data, password, name, mtime))

@@ -16,7 +16,7 @@ from typing import Callable, Dict, List, Optional, Sequence
 from rich.console import Console
 from rich.progress import BarColumn, MofNCompleteColumn, Progress, TextColumn, TimeElapsedColumn
 
-from .reading import Outcome, PasswordLookup, read_statement
+from .reading import Call, Outcome, PasswordLookup, read_statement
 
 PROMPT_TRIES = 3
 
@@ -30,7 +30,7 @@ def _progress(console: Console) -> Progress:
                     TimeElapsedColumn(), console=console, transient=True)
 
 
-def run_all(files: Sequence[str], call: Callable, passwords: PasswordLookup, jobs: int,
+def run_all(files: Sequence[str], call: Call, passwords: PasswordLookup, jobs: int,
             console: Optional[Console]) -> List[Outcome]:
     """Outcomes in the order of `files`; a progress bar on `console` when one is given."""
     outcomes: Dict[int, Outcome] = {}
@@ -62,9 +62,9 @@ class Prompter:
         self.ask = ask
         self.known: List[str] = []
 
-    def unlock(self, outcome: Outcome, call: Callable) -> Outcome:
+    def unlock(self, outcome: Outcome, call: Call) -> Outcome:
         for password in list(self.known):
-            retry = read_statement(outcome.path, call, password_for=lambda _p, pw=password: pw)
+            retry = read_statement(outcome.path, call, password_for=_always(password))
             if not retry.locked:
                 return retry
         for _ in range(PROMPT_TRIES):
@@ -74,9 +74,13 @@ class Prompter:
                 return outcome
             if not password:
                 return outcome
-            retry = read_statement(outcome.path, call, password_for=lambda _p, pw=password: pw)
+            retry = read_statement(outcome.path, call, password_for=_always(password))
             if not retry.locked:
                 self.known.append(password)
                 return retry
             outcome = retry
         return outcome
+
+
+def _always(password: str) -> PasswordLookup:
+    return lambda _path: password

@@ -1,7 +1,7 @@
 """What a run shows a person: the summary of each file, detections and the format registry."""
 from __future__ import annotations
 
-from typing import Any, Dict, Iterable, List, Mapping, Optional
+from typing import Any, Dict, Iterable, Mapping, Optional, Sequence
 
 from rich.table import Table
 from rich.text import Text
@@ -85,7 +85,7 @@ def detection_table(outcomes: Iterable[Outcome]) -> Table:
     return table
 
 
-def formats_table(rows: List[Mapping[str, Any]]) -> Table:
+def formats_table(rows: Sequence[Mapping[str, Any]]) -> Table:
     table = Table(title="kavlo formats", title_justify="left", show_lines=True)
     for name in ("id", "institution", "statement", "file", "password", "where to download"):
         table.add_column(name, overflow="fold", no_wrap=name == "id")

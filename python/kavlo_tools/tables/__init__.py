@@ -7,7 +7,7 @@ None; every row has every column of its table.
 """
 from __future__ import annotations
 
-from typing import Any, Callable, Dict, List, Mapping
+from typing import Any, Callable, Dict, List, Mapping, Tuple
 
 from .cash import card_rows, deposit_rows
 from .columns import CATEGORY_TABLES, TABLES as COLUMNS, Column
@@ -29,7 +29,7 @@ _BUILDERS: Dict[str, Callable[[Mapping[str, Any], str], Tables]] = {
 __all__ = ["COLUMNS", "Column", "Row", "Tables", "main_table", "rows", "tables_for"]
 
 
-def tables_for(category: str) -> tuple:
+def tables_for(category: str) -> Tuple[str, ...]:
     """The names of the tables a category fills, its transaction table first."""
     return CATEGORY_TABLES.get(category, ())
 
@@ -44,9 +44,10 @@ def main_table(category: str) -> str:
 
 def rows(envelope: Mapping[str, Any], file: str) -> Tables:
     """Every table the envelope's category fills, each row complete with every column."""
-    build = _BUILDERS.get(envelope.get("category", ""))
+    category = str(envelope.get("category"))
+    build = _BUILDERS.get(category)
     if build is None:
-        raise ValueError(f"no table for category {envelope.get('category')!r}")
+        raise ValueError(f"no table for category {category!r}")
     built = build(envelope, file)
     return {name: [{c.name: row.get(c.name) for c in COLUMNS[name]} for row in built[name]]
-            for name in tables_for(envelope["category"])}
+            for name in tables_for(category)}

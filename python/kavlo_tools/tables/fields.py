@@ -3,9 +3,9 @@ the "kavlo" extension blocks."""
 from __future__ import annotations
 
 import datetime as dt
-from typing import Any, Dict, List, Mapping, Optional, Sequence
+from typing import Any, Dict, FrozenSet, List, Mapping, Optional, Sequence
 
-from ..values import Moment, date_only, instant, india_date
+from ..values import date_only, instant, india_date
 
 Record = Mapping[str, Any]
 
@@ -40,14 +40,14 @@ def whole(value: Any) -> Optional[int]:
     return value if isinstance(value, int) and not isinstance(value, bool) else None
 
 
-def date_only_paths(data: Record) -> frozenset:
+def date_only_paths(data: Any) -> FrozenSet[str]:
     paths = extension(data, "dateOnlyPaths")
     return frozenset(p for p in paths if isinstance(p, str)) if isinstance(paths, list) else frozenset()
 
 
-def when(value: Moment, path: str, date_only_set: frozenset) -> Dict[str, Optional[dt.datetime]]:
+def when(value: Any, path: str, date_only_set: FrozenSet[str]) -> Dict[str, Optional[dt.datetime]]:
     """The timestamp cell of a date-time: empty when it only stands for a day."""
-    if value is None or date_only(value, path in date_only_set):
+    if not isinstance(value, (int, str)) or isinstance(value, bool) or date_only(value, path in date_only_set):
         return {"timestamp": None}
     return {"timestamp": instant(value)}
 

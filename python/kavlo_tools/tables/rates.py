@@ -20,7 +20,8 @@ def rate_rows(envelope: Record, file: str) -> Dict[str, List[Dict[str, Any]]]:
     columns = [c for c in dig(data, "columns") or () if isinstance(c, str)]
     rows = []
     for row in items(data, "currencies"):
-        rates = row.get("rates") if isinstance(row.get("rates"), dict) else {}
+        found = row.get("rates")
+        rates: Dict[str, Any] = found if isinstance(found, dict) else {}
         # The sheet's left-to-right order, then any rate the column list does not name.
         order = [c for c in columns if c in rates] + sorted(set(rates) - set(columns))
         for rate_type in order:
