@@ -28,7 +28,8 @@ def generated():
     }
 
 
-@given(st.decimals(min_value=-10**12, max_value=10**12, places=4, allow_nan=False, allow_infinity=False))
+# The library's figures have at most 15 significant digits: 11 before the point and 4 after here.
+@given(st.decimals(min_value=-(10**11) + 1, max_value=10**11 - 1, places=4, allow_nan=False, allow_infinity=False))
 def test_a_figure_comes_back_as_the_printed_decimal(printed):
     written = exact(float(printed))
     assert written == printed
