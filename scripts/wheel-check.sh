@@ -24,10 +24,11 @@ $PY -m venv "$OUT/venv"
 MODULE=$("$OUT/venv/bin/python" -c "import kavlo; print(kavlo.__file__)")
 ldd "$MODULE"
 
-# The libraries the unrepaired module takes from the system, less the ones every Linux has.
+# The system's copies of the libraries the wheel carries (kavlo.libs/libqpdf-1a2b3c4d.so.29...).
 unzip -q -o "$BUILT" -d "$OUT/unrepaired"
-HIDE=$(ldd "$OUT"/unrepaired/kavlo*.so | awk '$3 ~ /^\// {print $3}' |
-       grep -v -E '/(libc|libm|libstdc\+\+|libgcc_s|libpthread|libdl|librt|ld-linux[^/]*)\.so' || true)
+GRAFTED=$(ls "$(dirname "$MODULE")/kavlo.libs" | sed -E 's/-[0-9a-f]{8}\.so.*//' | sort -u)
+HIDE=$(ldd "$OUT"/unrepaired/kavlo*.so | awk '$3 ~ /^\// {print $3}' | while read -r lib; do
+         name=$(basename "$lib"); grep -qx "${name%%.so*}" <<<"$GRAFTED" && echo "$lib"; done || true)
 
 # Statements from the test builders: a workbook, a locked PDF and broker trades in New York time.
 $PY - "$OUT/statements" <<'PYEOF'
