@@ -75,7 +75,7 @@ def summary_table(outcomes: Iterable[Outcome]) -> Table:
 def detection_table(outcomes: Iterable[Outcome]) -> Table:
     table = Table(title="kavlo detect", title_justify="left")
     for name in ("file", "format", "confidence", "reason", "container", "name hint", "other candidates", "error"):
-        table.add_column(name, overflow="fold")
+        table.add_column(name, overflow="fold", no_wrap=name not in ("file", "other candidates"))
     for outcome in outcomes:
         found = outcome.result or {}
         others = ", ".join(f"{c.get('format')} ({c.get('strength')})" for c in found.get("candidates") or [])
