@@ -103,8 +103,8 @@ std::string value_of(const PlainToken& token) {
 
 // Random runs of the bytes content syntax turns on, read token by token both ways.
 TEST(PlainTokens, AgreeWithQpdfWhereverTheyReadAToken) {
-    const std::string alphabet = std::string(" \t\r\n\f\v()<>[]{}/%#\\+-.0123456789aAfFeETjJdm*'\"truefalsenull", 60) +
-                                 std::string(1, '\0') + "\x80";
+    const std::string alphabet =
+        std::string(" \t\r\n\f\v()<>[]{}/%#\\+-.0123456789aAfFeETjJdm*'\"truefalsenull") + '\0' + "\x80";
     std::mt19937 rng(1);
     size_t compared = 0;
     for (int round = 0; round < 20000; ++round) {
