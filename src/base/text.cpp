@@ -16,6 +16,12 @@ namespace {
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Case mapping leaves every ASCII character but the 52 letters as it is, so ASCII text maps as
+// it does in ASCII; only other text goes through ICU.
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Length of the white space at the front of the text (0 when it starts with anything else).
 size_t leading_space(std::string_view text) {
     CodePoint cp = next_code_point(text);
@@ -118,7 +124,7 @@ std::string to_lower_ascii(std::string_view text) {
 
 std::string to_upper(std::string_view text) {
     // ICU's UnicodeString indexes with int32_t; texts longer than that are not statement text.
-    if (text.size() > INT32_MAX / 2) return to_upper_ascii(text);
+    if (text.size() > INT32_MAX / 2 || is_ascii(text)) return to_upper_ascii(text);
     icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     std::string out;
@@ -127,7 +133,7 @@ std::string to_upper(std::string_view text) {
 }
 
 std::string to_lower(std::string_view text) {
-    if (text.size() > INT32_MAX / 2) return to_lower_ascii(text);
+    if (text.size() > INT32_MAX / 2 || is_ascii(text)) return to_lower_ascii(text);
     icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     std::string out;

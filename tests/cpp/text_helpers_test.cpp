@@ -77,6 +77,11 @@ TEST(Text, TrimAndSplit) {
     EXPECT_EQ(split("a--b", '-'), (std::vector<std::string_view>{"a", "", "b"}));
     EXPECT_EQ(split_whitespace(" a \xE3\x80\x80 b "), (std::vector<std::string_view>{"a", "b"}));
     EXPECT_EQ(to_upper("stra\xC3\x9F" "e \xC3\xA9"), "STRASSE \xC3\x89");
+    // ASCII maps letter by letter, its neighbours in the table untouched; one other byte and
+    // the whole text maps as Unicode.
+    EXPECT_EQ(to_lower("@AZ[`az{ 09\x7F"), "@az[`az{ 09\x7F");
+    EXPECT_EQ(to_upper("@AZ[`az{ 09\x7F"), "@AZ[`AZ{ 09\x7F");
+    EXPECT_EQ(to_lower("FOLIO \xC3\x89"), "folio \xC3\xA9");
     EXPECT_TRUE(equals_ignore_ascii_case("ReBiT", "rebit"));
     EXPECT_TRUE(contains_ignore_ascii_case("Opening Balance", "BALANCE"));
     EXPECT_FALSE(contains_ignore_ascii_case("Opening", "BALANCE"));
