@@ -19,7 +19,7 @@ from builders import cams  # noqa: E402
 from side_by_side import alternate, print_memory  # noqa: E402
 
 PASSWORD = "ABCDE1234F"
-ROUNDS = 3
+ROUNDS = 5
 FOLIOS_FOR_100_PAGES = 48
 
 
