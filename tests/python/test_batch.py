@@ -1,0 +1,225 @@
+"""Batch reading on Dask: the dataset of a few hundred generated statements, damaged files among
+them, equals the serial `kavlo parse` of the same files row for row; the frames keep the
+documented columns and exact types; passwords reach no key, label or log."""
+import datetime as dt
+import decimal
+import os
+import re
+
+import fsspec
+import pyarrow as pa
+import pyarrow.dataset as ds
+import pyarrow.parquet as pq
+import pytest
+from distributed import Client, LocalCluster
+
+import kavlo
+from builders import corpus as corpora
+from command_line import kavlo as run
+from kavlo_tools import files as listing
+from kavlo_tools import tables
+from kavlo_tools.batch import dataset, frames, graph, sources, statement
+from kavlo_tools.reading import Parse
+
+ERROR_LINE = re.compile(r"^kavlo: (.+?): ([a-z_]+): (.*)$")
+PASSWORDS = {"AB12345_*.pdf": corpora.CAS_PASSWORD, "AccountStatement_*": corpora.SBI_PASSWORD,
+             "AB99999_*.pdf": "NOT-THE-PASSWORD"}
+
+
+@pytest.fixture(scope="module")
+def corpus(tmp_path_factory):
+    return corpora.write(tmp_path_factory.mktemp("batch"), copies=25)
+
+
+@pytest.fixture(scope="module")
+def client():
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+                      dashboard_address=None) as cluster, Client(cluster, timeout="60s") as connected:
+        yield connected
+
+
+def serial_rows(folder, table):
+    path = folder / f"{table}.parquet"
+    return pq.read_table(path).to_pylist() if path.exists() else []
+
+
+def dataset_rows(folder, table):
+    return ds.dataset(folder / table, format="parquet", partitioning="hive").to_table().to_pylist()
+
+
+def by_file(rows, table):
+    """Rows grouped by their file, each file's rows in order, columns in the documented order."""
+    names = [c.name for c in frames.columns(table)]
+    grouped = {}
+    for row in rows:
+        grouped.setdefault(row["file"], []).append(tuple(row[n] for n in names))
+    return grouped
+
+
+def error_lines(stderr):
+    return {m.group(1): (m.group(2), m.group(3)) for m in map(ERROR_LINE.match, stderr.splitlines()) if m}
+
+
+def test_dataset_equals_the_serial_run(corpus, tmp_path):
+    listed = [corpus.folder, corpus.missing, "--passwords", corpus.passwords]
+    status, _, serial_err = run("parse", *listed, "--output", "parquet", "--out", tmp_path / "serial", "-q", "-j", "2")
+    assert status == 2, serial_err
+    status, _, batch_err = run("batch", *listed, "--out", tmp_path / "batch", "--workers", "2",
+                               "--files-per-partition", "40")
+    assert status == 2, batch_err
+    assert "Traceback" not in batch_err
+
+    for table in tables.COLUMNS:
+        expected = by_file(serial_rows(tmp_path / "serial", table), table)
+        written = by_file(dataset_rows(tmp_path / "batch", table), table)
+        assert expected and written == expected, table
+        formats = {p.name for p in (tmp_path / "batch" / table).glob("format=*")}
+        assert formats == {f"format={rows[0][1]}" for rows in expected.values()}, table
+
+    files = pq.read_table(tmp_path / "batch" / "files").to_pylist()
+    every = listing.expand([str(corpus.folder), str(corpus.missing)])
+    assert sorted(f["file"] for f in files) == sorted(every)         # each file once, none lost
+    assert len(every) == corpus.statements + corpus.damaged
+    failed = {f["file"]: (f["error_kind"], f["error_message"]) for f in files if f["error_kind"]}
+    assert failed == error_lines(serial_err) == error_lines(batch_err)
+    assert {kind for kind, _ in failed.values()} == {"io", "password_required", "incorrect_password",
+                                                     "unrecognized_format"}
+    read = [f for f in files if not f["error_kind"]]
+    assert len(read) == corpus.statements and {f["validation"] for f in read} == {"passed"}
+    for row in read:      # a file's counts are the rows it gave
+        names = tables.tables_for(row["category"])
+        given = [len(by_file(serial_rows(tmp_path / "serial", n), n).get(row["file"], [])) for n in names[:2]]
+        assert [row["transactions"], row["holdings"]][:len(names)] == given[:len(names)]
+        assert row["transactions"] > 0
+
+    schema = ds.dataset(tmp_path / "batch" / "mf_transactions", format="parquet", partitioning="hive").schema
+    assert schema.field("units").type == pa.decimal128(38, 18)
+    assert schema.field("date").type == pa.date32()
+
+
+def test_frames_keep_the_documented_columns_and_exact_values(corpus, client):
+    subset = [str(corpus.folder / "c000"), str(corpus.folder / "c001"), str(corpus.folder / "damaged")]
+    batch = graph.read_batch(subset, PASSWORDS, files_per_partition=5)
+    reads = [k for k in dict(batch.files.__dask_graph__()) if str(k).startswith("kavlo-read-")]
+    assert len(reads) == len(batch.sources) == len(listing.expand(subset))       # one task per file
+
+    computed = {name: frame.compute() for name, frame in batch.tables.items()}
+    for name, frame in batch.tables.items():
+        assert list(frame.columns) == [c.name for c in tables.COLUMNS[name]]
+        assert list(computed[name].dtypes) == list(frame.dtypes) == list(frames.meta(name).dtypes)
+        assert len(computed[name]) > 0, name
+
+    hdfc = corpus.folder / "c000" / corpora.HDFC_NAME
+    envelope = kavlo.parse(hdfc.read_bytes(), None, hdfc.name, int(hdfc.stat().st_mtime))
+    expected = tables.rows(envelope, str(hdfc))["transactions"]
+    got = computed["transactions"]
+    got = pa.Table.from_pandas(got[got["file"] == str(hdfc)], preserve_index=False).to_pylist()
+    assert got == expected and all(isinstance(r["amount"], decimal.Decimal) for r in got)
+
+    listed = batch.files.compute()
+    assert sorted(listed["file"]) == sorted(batch.sources)
+    assert set(listed["error_kind"].dropna()) == {"password_required", "incorrect_password", "unrecognized_format"}
+
+
+def test_passwords_reach_no_key_label_or_log(corpus, client):
+    secret = corpora.CAS_PASSWORD
+    batch = graph.read_batch([str(corpus.folder / "c002")], PASSWORDS)
+    lazy = [*batch.tables.values(), batch.files]
+    for collection in lazy:
+        for key, task in dict(collection.__dask_graph__()).items():
+            assert secret not in str(key) and secret not in repr(task)
+    holdings, files = client.compute([batch.tables["mf_holdings"], batch.files], sync=True)
+    assert len(holdings) > 0                                  # the locked CAS opened
+    assert not files["error_kind"].notna().any()
+    logs = [client.get_scheduler_logs(), *client.get_worker_logs().values()]
+    assert secret not in repr(logs)
+    assert secret not in repr(graph._book(PASSWORDS)) and secret not in repr(files)
+
+
+def test_batch_command_on_a_running_cluster_reads_urls(corpus, client, tmp_path):
+    folder = corpus.folder / "c003"
+    url = fsspec.core.url_to_fs(str(folder))[0].unstrip_protocol(str(folder))
+    status, _, err = run("batch", url, "--scheduler", client.scheduler.address, "--out", tmp_path / "url",
+                         "--passwords", corpus.passwords, "-q")
+    assert status == 0, err
+    status, _, err = run("batch", folder, "--scheduler", client.scheduler.address, "--out", tmp_path / "local",
+                         "--passwords", corpus.passwords, "-q")
+    assert status == 0, err
+    for table in (*tables.COLUMNS, frames.FILES_TABLE):
+        from_urls = by_file(dataset_rows(tmp_path / "url", table), table)
+        local = by_file(dataset_rows(tmp_path / "local", table), table)
+        assert {url + f[len(str(folder)):]: [(url + r[0][len(str(folder)):],) + r[1:] for r in rows]
+                for f, rows in local.items()} == from_urls, table
+
+
+@pytest.mark.parametrize("arguments, said", [
+    (["--scheduler", "tcp://127.0.0.1:1", "--workers", "2"], "--workers and --threads size a local cluster"),
+    (["--out", "{occupied}"], "is not empty"),
+    (["{empty}"], "no statement files found"),
+    (["--files-per-partition", "0"], "Invalid value for '--files-per-partition'"),
+])
+def test_batch_command_usage_errors(corpus, tmp_path, arguments, said):
+    (tmp_path / "occupied").mkdir()
+    (tmp_path / "occupied" / "old.parquet").write_bytes(b"")
+    (tmp_path / "empty").mkdir()
+    arguments = [a.format(occupied=tmp_path / "occupied", empty=tmp_path / "empty") for a in arguments]
+    if "--out" not in arguments:
+        arguments += ["--out", str(tmp_path / "new")]
+    source = [] if str(tmp_path / "empty") in arguments else [corpus.folder / "damaged"]
+    status, _, err = run("batch", *source, *arguments)
+    assert status == 2 and said in err, err
+    assert not (tmp_path / "new").exists()
+
+
+def test_a_file_whose_rows_cannot_be_held_is_an_error_row(tmp_path):
+    path = tmp_path / "big.xls"
+    path.write_bytes(b"statement")
+
+    def enormous(data, password, name, mtime):
+        return {"format": "ba-hdfc", "category": "bank_account", "validation": {"overall": "passed"},
+                "data": {"maskedAccNumber": "XX1", "transactions": {"transaction": [
+                    {"amount": 1e25, "type": "DEBIT", "transactionTimestamp": 1711909800}]}}}
+
+    parsed = statement.read_file(str(path), enormous, lambda _: None, sources.SourceReader(str(tmp_path)))
+    assert parsed.tables == {}
+    assert parsed.file["error_kind"] == "internal" and parsed.file["format"] == "ba-hdfc"
+    assert "transactions.amount" in parsed.file["error_message"]
+
+
+def test_urls_read_and_list_as_local_files_do(tmp_path):
+    (tmp_path / "sub").mkdir()
+    (tmp_path / ".hidden").mkdir()
+    for name in ("a.xls", "sub/b.PDF", "c.docx", ".d.csv", ".hidden/e.csv"):
+        (tmp_path / name).write_bytes(b"%PDF-1.4 not really")
+    url = "file://" + str(tmp_path)
+    assert sorted(sources.expand([url])) == sorted("file://" + p for p in listing.expand([str(tmp_path)]))
+    assert sources.expand([url + "/*.docx"]) == [url + "/c.docx"]
+
+    reader = sources.SourceReader("/", {"auto_mkdir": False})
+    assert reader(url + "/a.xls") == (b"%PDF-1.4 not really", int(os.stat(tmp_path / "a.xls").st_mtime))
+    assert "auto_mkdir" in repr(reader) and "False" not in repr(reader)
+    gone = statement.read_file("memory://nowhere/x.pdf", Parse(), lambda _: None, reader)
+    assert gone.file["error_kind"] == "io" and gone.tables == {}
+
+
+@pytest.mark.parametrize("info, seconds", [
+    ({"mtime": 1711909800.75}, 1711909800),
+    ({"LastModified": dt.datetime(2024, 3, 31, 18, 30, tzinfo=dt.timezone.utc)}, 1711909800),
+    ({"last_modified": dt.datetime(2024, 3, 31, 18, 30)}, 1711909800),        # naive: the store's UTC
+    ({"updated": "2024-03-31T18:30:00.000Z"}, 1711909800),
+    ({"updated": "yesterday"}, None),
+    ({"size": 10}, None),
+])
+def test_modification_times_from_any_store(info, seconds):
+    assert sources.modified(info) == seconds
+
+
+def test_a_table_without_rows_still_has_its_columns(corpus, tmp_path):
+    batch = graph.read_batch([str(corpus.folder / "c004" / corpora.HDFC_NAME)])
+    files = dataset.write_parquet(batch, str(tmp_path), compute=lambda *lazy: __import__("dask").compute(
+        *lazy, scheduler="sync"))
+    assert list(files["file"]) == list(batch.sources)
+    for table in tables.COLUMNS:
+        written = ds.dataset(tmp_path / table, format="parquet", partitioning="hive")
+        assert set(written.schema.names) == {c.name for c in tables.COLUMNS[table]}
+        assert (written.count_rows() > 0) == (table == "transactions")
