@@ -11,14 +11,16 @@ import pyarrow as pa
 import pyarrow.dataset as ds
 import pyarrow.parquet as pq
 import pytest
-from distributed import Client, LocalCluster
+from distributed import Client
 
 import kavlo
 from builders import corpus as corpora
 from command_line import kavlo as run
 from kavlo_tools import files as listing
 from kavlo_tools import tables
-from kavlo_tools.batch import dataset, frames, graph, sources, statement
+from kavlo_tools.batch import dataset, frames, graph, read_frames, sources, statement
+from kavlo_tools.batch.cluster import local_cluster
+from kavlo_tools.passwords import as_book
 from kavlo_tools.reading import Parse
 
 ERROR_LINE = re.compile(r"^kavlo: (.+?): ([a-z_]+): (.*)$")
@@ -33,8 +35,7 @@ def corpus(tmp_path_factory):
 
 @pytest.fixture(scope="module")
 def client():
-    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
-                      dashboard_address=None) as cluster, Client(cluster, timeout="60s") as connected:
+    with local_cluster(workers=2, threads=1) as cluster, Client(cluster, timeout="60s") as connected:
         yield connected
 
 
@@ -120,6 +121,10 @@ def test_frames_keep_the_documented_columns_and_exact_values(corpus, client):
     assert sorted(listed["file"]) == sorted(batch.sources)
     assert set(listed["error_kind"].dropna()) == {"password_required", "incorrect_password", "unrecognized_format"}
 
+    here = read_frames(batch.sources, PASSWORDS)      # the same files read in this process, as Spark would
+    for name, frame in [*computed.items(), (frames.FILES_TABLE, listed)]:
+        assert here[name].reset_index(drop=True).equals(frame.reset_index(drop=True)), name
+
 
 def test_passwords_reach_no_key_label_or_log(corpus, client):
     secret = corpora.CAS_PASSWORD
@@ -133,23 +138,20 @@ def test_passwords_reach_no_key_label_or_log(corpus, client):
     assert not files["error_kind"].notna().any()
     logs = [client.get_scheduler_logs(), *client.get_worker_logs().values()]
     assert secret not in repr(logs)
-    assert secret not in repr(graph._book(PASSWORDS)) and secret not in repr(files)
+    assert secret not in repr(as_book(PASSWORDS)) and secret not in repr(files)
 
 
 def test_batch_command_on_a_running_cluster_reads_urls(corpus, client, tmp_path):
     folder = corpus.folder / "c003"
     url = fsspec.core.url_to_fs(str(folder))[0].unstrip_protocol(str(folder))
-    status, _, err = run("batch", url, "--scheduler", client.scheduler.address, "--out", tmp_path / "url",
-                         "--passwords", corpus.passwords, "-q")
+    status, _, err = run("batch", url, "--scheduler", client.scheduler.address, "--out", tmp_path,
+                         "--overwrite", "--passwords", corpus.passwords, "-q")
     assert status == 0, err
-    status, _, err = run("batch", folder, "--scheduler", client.scheduler.address, "--out", tmp_path / "local",
-                         "--passwords", corpus.passwords, "-q")
-    assert status == 0, err
-    for table in (*tables.COLUMNS, frames.FILES_TABLE):
-        from_urls = by_file(dataset_rows(tmp_path / "url", table), table)
-        local = by_file(dataset_rows(tmp_path / "local", table), table)
-        assert {url + f[len(str(folder)):]: [(url + r[0][len(str(folder)):],) + r[1:] for r in rows]
-                for f, rows in local.items()} == from_urls, table
+    local = graph.read_batch([str(folder)], PASSWORDS)
+    for table, frame in (*local.tables.items(), (frames.FILES_TABLE, local.files)):
+        rows = pa.Table.from_pandas(frame.compute(), preserve_index=False).to_pylist()
+        as_urls = [{**row, "file": url + row["file"][len(str(folder)):]} for row in rows]
+        assert rows and by_file(dataset_rows(tmp_path, table), table) == by_file(as_urls, table), table
 
 
 @pytest.mark.parametrize("arguments, said", [

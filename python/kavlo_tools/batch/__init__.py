@@ -8,8 +8,10 @@ dataset out. Needs the `dask` extra (dask, distributed, fsspec, pandas, pyarrow)
     batch.files                         # one row per file: format, counts, validation, error
     files = write_parquet(batch, "s3://ledger/2024/")
 """
+from ..passwords import Passwords
 from .dataset import write_parquet
 from .frames import FILE_COLUMNS
-from .graph import Batch, Passwords, read_batch
+from .graph import Batch, read_batch
+from .statement import read_frames
 
-__all__ = ["Batch", "FILE_COLUMNS", "Passwords", "read_batch", "write_parquet"]
+__all__ = ["Batch", "FILE_COLUMNS", "Passwords", "read_batch", "read_frames", "write_parquet"]

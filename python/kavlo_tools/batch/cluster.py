@@ -17,10 +17,15 @@ def connect(scheduler: Optional[str], workers: int, threads: int) -> Iterator[Cl
         with Client(scheduler, timeout=CONNECT_TIMEOUT) as client:
             yield client
         return
-    # Processes, since the tables are built in Python; the scheduler listens on this machine only.
-    with LocalCluster(n_workers=workers, threads_per_worker=threads, processes=True, host="127.0.0.1",
-                      dashboard_address=None) as cluster, Client(cluster) as client:
+    with local_cluster(workers, threads) as cluster, Client(cluster) as client:
         yield client
+
+
+def local_cluster(workers: int, threads: int) -> LocalCluster:
+    """Worker processes, since the tables are built in Python. The scheduler and its web server
+    listen on this machine only, the web server on a free port rather than a shared default."""
+    return LocalCluster(n_workers=workers, threads_per_worker=threads, processes=True, host="127.0.0.1",
+                        dashboard_address="127.0.0.1:0")
 
 
 def computer(client: Client, show_progress: bool) -> Any:

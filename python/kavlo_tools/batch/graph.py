@@ -9,22 +9,19 @@ from __future__ import annotations
 import dataclasses
 import os
 import uuid
-from typing import Any, Callable, Dict, List, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, List, Mapping, Optional, Sequence, Tuple
 
 import dask
 import dask.dataframe as dd
 
-from ..passwords import PasswordBook
+from ..passwords import Passwords, as_book
 from ..reading import Parse
 from ..tables import COLUMNS
 from . import frames
 from .sources import SourceReader, expand
-from .statement import files_part, read_file, table_part
+from .statement import assemble, pick, read_file
 
 FILES_PER_PARTITION = 100
-
-# A PasswordBook, or a map of file name patterns to passwords (the --passwords file's lines).
-Passwords = Union[PasswordBook, Mapping[str, str], None]
 
 
 @dataclasses.dataclass(frozen=True)
@@ -48,23 +45,17 @@ def read_batch(sources: Sequence[str], passwords: Passwords = None, *, schema: s
         raise ValueError("no statement files found")
     run = uuid.uuid4().hex
     reader = SourceReader(os.getcwd(), dict(storage_options or {}))
-    book, call = _book(passwords), Parse(schema, stated_format)
+    book, call = as_book(passwords), Parse(schema, stated_format)
     parsed = [dask.delayed(read_file)(source, call, book, reader, dask_key_name=f"kavlo-read-{run}-{i}")
               for i, source in enumerate(listed)]
-    runs = [parsed[i:i + files_per_partition] for i in range(0, len(parsed), files_per_partition)]
-    return Batch(tuple(listed), {name: _frame(name, runs, run, table_part, name) for name in COLUMNS},
-                 _frame(frames.FILES_TABLE, runs, run, files_part))
+    # The files go in as separate arguments: Dask unpacks those cheaply, a list of them slowly.
+    runs = [dask.delayed(assemble)(*parsed[i:i + files_per_partition], dask_key_name=f"kavlo-partition-{run}-{n}")
+            for n, i in enumerate(range(0, len(parsed), files_per_partition))]
+    return Batch(tuple(listed), {name: _frame(name, runs, run) for name in COLUMNS},
+                 _frame(frames.FILES_TABLE, runs, run))
 
 
-def _frame(table: str, runs: List[List[Any]], run: str, assemble: Callable[..., Any], *args: Any) -> dd.DataFrame:
-    parts = [dask.delayed(assemble)(files, *args, dask_key_name=f"kavlo-{table}-{run}-{i}")
-             for i, files in enumerate(runs)]
+def _frame(table: str, runs: List[Any], run: str) -> dd.DataFrame:
+    parts = [dask.delayed(pick)(part, table, dask_key_name=f"kavlo-{table}-{run}-{n}") for n, part in enumerate(runs)]
     return dd.from_delayed(parts, meta=frames.meta(table), prefix=f"kavlo-{table}")
 
-
-def _book(passwords: Passwords) -> PasswordBook:
-    if passwords is None:
-        return PasswordBook()
-    if isinstance(passwords, PasswordBook):
-        return passwords
-    return PasswordBook(None, tuple((str(k), str(v)) for k, v in passwords.items()))

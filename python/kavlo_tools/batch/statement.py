@@ -3,15 +3,18 @@ files table. A file never fails its task: whatever goes wrong becomes its error 
 from __future__ import annotations
 
 import dataclasses
+import os
 from typing import Any, Dict, Mapping, Optional, Sequence
 
 import pandas as pd
 import pyarrow as pa
 
 from .. import tables
-from ..reading import Call, ErrorRecord, Outcome, PasswordLookup, Reader, read_statement
+from ..passwords import Passwords, as_book
+from ..reading import Call, ErrorRecord, Outcome, Parse, PasswordLookup, Reader, read_statement
 from ..tables.fields import dig, origin
 from . import frames
+from .sources import SourceReader
 
 
 @dataclasses.dataclass(frozen=True)
@@ -50,13 +53,25 @@ def file_row(outcome: Outcome, built: Mapping[str, pa.Table]) -> Dict[str, Any]:
     }
 
 
-def table_part(parsed: Sequence[Parsed], table: str) -> pd.DataFrame:
-    """One partition of a table: the rows of a run of files, in file order."""
-    return frames.frame(table, [p.tables[table] for p in parsed if table in p.tables])
+def assemble(*parsed: Parsed) -> Dict[str, pd.DataFrame]:
+    """One partition of every table, the files table included: the rows of a run of files, in
+    file order. One task gathers a run's files, so that each file's result moves at most once."""
+    parts = {name: frames.frame(name, [p.tables[name] for p in parsed if name in p.tables]) for name in tables.COLUMNS}
+    parts[frames.FILES_TABLE] = frames.frame(frames.FILES_TABLE, [frames.arrow(frames.FILES_TABLE, [p.file for p in parsed])])
+    return parts
 
 
-def files_part(parsed: Sequence[Parsed]) -> pd.DataFrame:
-    return frames.frame(frames.FILES_TABLE, [frames.arrow(frames.FILES_TABLE, [p.file for p in parsed])])
+def read_frames(sources: Sequence[str], passwords: Passwords = None, *, schema: str = "kavlo",
+                stated_format: Optional[str] = None,
+                storage_options: Optional[Mapping[str, Any]] = None) -> Dict[str, pd.DataFrame]:
+    """Every table of the files `sources` lists (no folders), read here, one after another: the
+    piece another engine's task runs (see the Spark recipe in the README)."""
+    reader, book = SourceReader(os.getcwd(), dict(storage_options or {})), as_book(passwords)
+    return assemble(*(read_file(source, Parse(schema, stated_format), book, reader) for source in sources))
+
+
+def pick(parts: Mapping[str, pd.DataFrame], table: str) -> pd.DataFrame:
+    return parts[table]
 
 
 def _text(value: Any) -> Optional[str]:
