@@ -5,7 +5,9 @@ import datetime as dt
 import decimal
 import os
 import re
+import shutil
 
+import dask
 import fsspec
 import pyarrow as pa
 import pyarrow.dataset as ds
@@ -19,7 +21,7 @@ from command_line import kavlo as run
 from kavlo_tools import files as listing
 from kavlo_tools import tables
 from kavlo_tools.batch import dataset, frames, graph, read_frames, sources, statement
-from kavlo_tools.batch.cluster import local_cluster
+from kavlo_tools.batch.cluster import computer, local_cluster
 from kavlo_tools.passwords import as_book
 from kavlo_tools.reading import Parse
 
@@ -35,8 +37,26 @@ def corpus(tmp_path_factory):
 
 @pytest.fixture(scope="module")
 def client():
-    with local_cluster(workers=2, threads=1) as cluster, Client(cluster, timeout="60s") as connected:
+    # A worker that dies fails its task at once, rather than after three more workers died of it.
+    with dask.config.set({"distributed.scheduler.allowed-failures": 0}), local_cluster(workers=2, threads=1) as cluster, \
+            Client(cluster, timeout="60s") as connected:
         yield connected
+
+
+def crash_on_poison():
+    """Makes this worker process die, as a crash in native code would, when it parses a file
+    named poison*; run on the workers through Client.run."""
+    real = getattr(kavlo, "unpatched_parse", kavlo.parse)
+
+    def parse(data, password=None, filename=None, *rest):
+        if filename and filename.startswith("poison"):
+            os._exit(70)
+        return real(data, password, filename, *rest)
+    kavlo.unpatched_parse, kavlo.parse = real, parse
+
+
+def stop_crashing():
+    kavlo.parse = getattr(kavlo, "unpatched_parse", kavlo.parse)
 
 
 def serial_rows(folder, table):
@@ -152,6 +172,27 @@ def test_batch_command_on_a_running_cluster_reads_urls(corpus, client, tmp_path)
         rows = pa.Table.from_pandas(frame.compute(), preserve_index=False).to_pylist()
         as_urls = [{**row, "file": url + row["file"][len(str(folder)):]} for row in rows]
         assert rows and by_file(dataset_rows(tmp_path, table), table) == by_file(as_urls, table), table
+
+
+def test_a_file_that_kills_its_worker_is_an_error_row(corpus, client, tmp_path):
+    folder = tmp_path / "in"
+    shutil.copytree(corpus.folder / "c005", folder)
+    shutil.copy(folder / corpora.HDFC_NAME, folder / "poison.xls")
+    client.run(crash_on_poison)
+    try:
+        batch = graph.read_batch([str(folder)], PASSWORDS, files_per_partition=4)
+        files = dataset.records(dataset.write_parquet(batch, str(tmp_path / "out"), compute=computer(client, False)))
+    finally:
+        client.run(stop_crashing)
+    lost = [f for f in files if f["error_kind"]]
+    assert [(f["file"], f["error_kind"]) for f in lost] == [(str(folder / "poison.xls"), "internal")]
+    assert "died" in lost[0]["error_message"]
+    good = [str(p) for p in sorted(folder.iterdir()) if p.name != "poison.xls"]
+    expected = read_frames(good, PASSWORDS)
+    for table in (*tables.COLUMNS, frames.FILES_TABLE):
+        rows = pa.Table.from_pandas(expected[table], preserve_index=False).to_pylist()
+        written = [r for r in dataset_rows(tmp_path / "out", table) if r["file"] != str(folder / "poison.xls")]
+        assert rows and by_file(written, table) == by_file(rows, table), table      # nothing twice, nothing lost
 
 
 @pytest.mark.parametrize("arguments, said", [

@@ -11,6 +11,7 @@ import fsspec
 import pandas as pd
 import pyarrow as pa
 import pyarrow.parquet as pq
+from distributed import KilledWorker
 
 from . import frames
 from .graph import Batch
@@ -24,8 +25,24 @@ Compute = Callable[..., Sequence[Any]]
 def write_parquet(batch: Batch, folder: str, storage_options: Optional[Mapping[str, Any]] = None,
                   overwrite: bool = False, compute: Compute = dask.compute) -> pd.DataFrame:
     """Writes every table under `folder` and returns the files table. `compute` runs the lazy
-    writes together (so that each file is read once); the default is the current scheduler."""
+    writes together (so that each file is read once); the default is the current scheduler.
+
+    A file whose reading kills every worker Dask lets try it (a crash, or memory beyond the
+    worker's limit) becomes an error row, and the run starts again without reading it."""
     options = dict(storage_options or {})
+    while True:
+        try:
+            return _write(batch, folder, options, overwrite, compute)
+        except KilledWorker as error:
+            number = batch.file_number(error.task)
+            if number is None:
+                raise
+            batch = batch.losing(number, f"the workers reading this file died ({error.allowed_failures + 1} "
+                                         "tries): it crashed them or needed more memory than they have")
+            overwrite = True     # the failed run's partial tables go
+
+
+def _write(batch: Batch, folder: str, options: Mapping[str, Any], overwrite: bool, compute: Compute) -> pd.DataFrame:
     writes = [frame.to_parquet(_join(folder, name), partition_on=[PARTITION_COLUMN], write_index=False,
                                overwrite=overwrite, storage_options=options, compute=False)
               for name, frame in batch.tables.items()]

@@ -14,14 +14,27 @@ from typing import Any, Dict, List, Mapping, Optional, Sequence, Tuple
 import dask
 import dask.dataframe as dd
 
-from ..passwords import Passwords, as_book
+from ..passwords import PasswordBook, Passwords, as_book
 from ..reading import Parse
 from ..tables import COLUMNS
 from . import frames
 from .sources import SourceReader, expand
-from .statement import assemble, pick, read_file
+from .statement import assemble, lost_file, pick, read_file
 
 FILES_PER_PARTITION = 100
+READ_PREFIX = "kavlo-read-"
+
+
+@dataclasses.dataclass(frozen=True)
+class Plan:
+    """What a batch reads and how; enough to build its graph again."""
+    sources: Tuple[str, ...]
+    call: Parse
+    book: PasswordBook
+    reader: SourceReader
+    files_per_partition: int
+    lost: Mapping[int, str] = dataclasses.field(default_factory=dict)   # file number -> why it was not read
+    run: str = dataclasses.field(default_factory=lambda: uuid.uuid4().hex)
 
 
 @dataclasses.dataclass(frozen=True)
@@ -29,6 +42,18 @@ class Batch:
     sources: Tuple[str, ...]                # the files read, in order
     tables: Dict[str, dd.DataFrame]         # every table of the tables module, by name
     files: dd.DataFrame                     # one row per file: what it gave, or why it gave nothing
+    plan: Plan
+
+    def file_number(self, key: Any) -> Optional[int]:
+        """The file a task key of this batch reads, or None for any other key."""
+        prefix = f"{READ_PREFIX}{self.plan.run}-"
+        text = str(key)
+        return int(text[len(prefix):]) if text.startswith(prefix) and text[len(prefix):].isdigit() else None
+
+    def losing(self, number: int, why: str) -> Batch:
+        """The batch again, with that file an error row rather than a task (a file that kills the
+        workers reading it must not take the batch down with it)."""
+        return build(dataclasses.replace(self.plan, lost={**self.plan.lost, number: why}, run=uuid.uuid4().hex))
 
 
 def read_batch(sources: Sequence[str], passwords: Passwords = None, *, schema: str = "kavlo",
@@ -43,19 +68,23 @@ def read_batch(sources: Sequence[str], passwords: Passwords = None, *, schema: s
     listed = expand(sources, storage_options)
     if not listed:
         raise ValueError("no statement files found")
-    run = uuid.uuid4().hex
-    reader = SourceReader(os.getcwd(), dict(storage_options or {}))
-    book, call = as_book(passwords), Parse(schema, stated_format)
-    parsed = [dask.delayed(read_file)(source, call, book, reader, dask_key_name=f"kavlo-read-{run}-{i}")
-              for i, source in enumerate(listed)]
+    return build(Plan(tuple(listed), Parse(schema, stated_format), as_book(passwords),
+                      SourceReader(os.getcwd(), dict(storage_options or {})), files_per_partition))
+
+
+def build(plan: Plan) -> Batch:
+    run, size = plan.run, plan.files_per_partition
+    parsed = [dask.delayed(lost_file)(source, plan.lost[i], dask_key_name=f"kavlo-lost-{run}-{i}")
+              if i in plan.lost else
+              dask.delayed(read_file)(source, plan.call, plan.book, plan.reader, dask_key_name=f"{READ_PREFIX}{run}-{i}")
+              for i, source in enumerate(plan.sources)]
     # The files go in as separate arguments: Dask unpacks those cheaply, a list of them slowly.
-    runs = [dask.delayed(assemble)(*parsed[i:i + files_per_partition], dask_key_name=f"kavlo-partition-{run}-{n}")
-            for n, i in enumerate(range(0, len(parsed), files_per_partition))]
-    return Batch(tuple(listed), {name: _frame(name, runs, run) for name in COLUMNS},
-                 _frame(frames.FILES_TABLE, runs, run))
+    runs = [dask.delayed(assemble)(*parsed[i:i + size], dask_key_name=f"kavlo-partition-{run}-{n}")
+            for n, i in enumerate(range(0, len(parsed), size))]
+    return Batch(plan.sources, {name: _frame(name, runs, run) for name in COLUMNS},
+                 _frame(frames.FILES_TABLE, runs, run), plan)
 
 
 def _frame(table: str, runs: List[Any], run: str) -> dd.DataFrame:
     parts = [dask.delayed(pick)(part, table, dask_key_name=f"kavlo-{table}-{run}-{n}") for n, part in enumerate(runs)]
     return dd.from_delayed(parts, meta=frames.meta(table), prefix=f"kavlo-{table}")
-

@@ -36,6 +36,11 @@ def read_file(source: str, call: Call, passwords: PasswordLookup, reader: Reader
     return Parsed(file_row(outcome, built), built)
 
 
+def lost_file(source: str, why: str) -> Parsed:
+    """The row of a file that was not read because reading it killed its workers."""
+    return Parsed(file_row(Outcome(source, error=ErrorRecord("internal", why)), {}), {})
+
+
 def file_row(outcome: Outcome, built: Mapping[str, pa.Table]) -> Dict[str, Any]:
     envelope = outcome.result
     if envelope is None:
