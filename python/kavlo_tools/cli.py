@@ -171,8 +171,8 @@ def parse(context: click.Context, paths: Sequence[str], stated: Optional[str], s
 @click.option("-q", "--quiet", is_flag=True, help="No progress bar and no summary table.")
 @_password_options
 @click.pass_context
-def batch(context: click.Context, sources: Sequence[str], folder: str, scheduler: Optional[str], workers: Optional[int],
-          threads: Optional[int], files_per_partition: int, stated: Optional[str], schema: str, overwrite: bool,
+def batch(context: click.Context, sources: Sequence[str], folder: str, scheduler: Optional[str],
+          workers: Optional[int], threads: Optional[int], files_per_partition: int, stated: Optional[str], schema: str, overwrite: bool,
           quiet: bool, password: Optional[str], password_env: Optional[str], password_file: Any,
           password_map: Optional[str]) -> None:
     """Read many statements on a Dask cluster into a Parquet dataset: DIR/TABLE/format=ID/ for

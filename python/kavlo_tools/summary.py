@@ -74,6 +74,7 @@ def summary_table(outcomes: Iterable[Outcome]) -> Table:
 
 
 BATCH_COLUMNS = ("files", "transactions", "holdings", "passed", "warning", "failed", "not read")
+BATCH_STYLE = {**STATUS_STYLE, "not read": "bold red"}
 
 
 def batch_table(files: Iterable[Mapping[str, Any]]) -> Table:
@@ -89,7 +90,7 @@ def batch_table(files: Iterable[Mapping[str, Any]]) -> Table:
     table = Table(title="kavlo batch", title_justify="left")
     table.add_column("format", no_wrap=True)
     for name in BATCH_COLUMNS:
-        table.add_column(name, justify="right", style=STATUS_STYLE.get(name, "bold red" if name == "not read" else ""))
+        table.add_column(name, justify="right", style=BATCH_STYLE.get(name, ""))
     for format_id, tally in sorted(counts.items()):
         table.add_row(format_id, *(str(tally[name]) for name in BATCH_COLUMNS))
     if len(counts) > 1:

@@ -38,8 +38,8 @@ def corpus(tmp_path_factory):
 @pytest.fixture(scope="module")
 def client():
     # A worker that dies fails its task at once, rather than after three more workers died of it.
-    with dask.config.set({"distributed.scheduler.allowed-failures": 0}), local_cluster(workers=2, threads=1) as cluster, \
-            Client(cluster, timeout="60s") as connected:
+    with dask.config.set({"distributed.scheduler.allowed-failures": 0}), \
+            local_cluster(workers=2, threads=1) as cluster, Client(cluster, timeout="60s") as connected:
         yield connected
 
 
@@ -83,7 +83,8 @@ def error_lines(stderr):
 
 def test_dataset_equals_the_serial_run(corpus, tmp_path):
     listed = [corpus.folder, corpus.missing, "--passwords", corpus.passwords]
-    status, _, serial_err = run("parse", *listed, "--output", "parquet", "--out", tmp_path / "serial", "-q", "-j", "2")
+    status, _, serial_err = run("parse", *listed, "--output", "parquet", "--out", tmp_path / "serial", "-q",
+                                "-j", "2")
     assert status == 2, serial_err
     status, _, batch_err = run("batch", *listed, "--out", tmp_path / "batch", "--workers", "2",
                                "--files-per-partition", "40")
@@ -101,6 +102,8 @@ def test_dataset_equals_the_serial_run(corpus, tmp_path):
     every = listing.expand([str(corpus.folder), str(corpus.missing)])
     assert sorted(f["file"] for f in files) == sorted(every)         # each file once, none lost
     assert len(every) == corpus.statements + corpus.damaged
+    assert re.search(rf"all +│ +{len(every)} +│ +\d+ +│ +\d+ +│ +{corpus.statements} +│ +0 +│ +0 +│ +{corpus.damaged} +│",
+                     batch_err)       # the summary: files, rows, passed, warning, failed, not read
     failed = {f["file"]: (f["error_kind"], f["error_message"]) for f in files if f["error_kind"]}
     assert failed == error_lines(serial_err) == error_lines(batch_err)
     assert {kind for kind, _ in failed.values()} == {"io", "password_required", "incorrect_password",

@@ -76,7 +76,8 @@ def build(plan: Plan) -> Batch:
     run, size = plan.run, plan.files_per_partition
     parsed = [dask.delayed(lost_file)(source, plan.lost[i], dask_key_name=f"kavlo-lost-{run}-{i}")
               if i in plan.lost else
-              dask.delayed(read_file)(source, plan.call, plan.book, plan.reader, dask_key_name=f"{READ_PREFIX}{run}-{i}")
+              dask.delayed(read_file)(source, plan.call, plan.book, plan.reader,
+                                      dask_key_name=f"{READ_PREFIX}{run}-{i}")
               for i, source in enumerate(plan.sources)]
     # The files go in as separate arguments: Dask unpacks those cheaply, a list of them slowly.
     runs = [dask.delayed(assemble)(*parsed[i:i + size], dask_key_name=f"kavlo-partition-{run}-{n}")

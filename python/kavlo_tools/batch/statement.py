@@ -61,8 +61,10 @@ def file_row(outcome: Outcome, built: Mapping[str, pa.Table]) -> Dict[str, Any]:
 def assemble(*parsed: Parsed) -> Dict[str, pd.DataFrame]:
     """One partition of every table, the files table included: the rows of a run of files, in
     file order. One task gathers a run's files, so that each file's result moves at most once."""
-    parts = {name: frames.frame(name, [p.tables[name] for p in parsed if name in p.tables]) for name in tables.COLUMNS}
-    parts[frames.FILES_TABLE] = frames.frame(frames.FILES_TABLE, [frames.arrow(frames.FILES_TABLE, [p.file for p in parsed])])
+    parts = {name: frames.frame(name, [p.tables[name] for p in parsed if name in p.tables])
+             for name in tables.COLUMNS}
+    files = frames.arrow(frames.FILES_TABLE, [p.file for p in parsed])
+    parts[frames.FILES_TABLE] = frames.frame(frames.FILES_TABLE, [files])
     return parts
 
 

@@ -53,7 +53,8 @@ def hdfc_statement(transactions: int, seed: int) -> hdfc_bank.Statement:
 def fixed_statements() -> List[Tuple[str, bytes]]:
     """One statement of every other format, under its usual file name."""
     return [
-        ("OpTransactionHistory03-05-2024.xls", icici_bank.build(icici_bank.Statement(icici_bank.sample_transactions()))),
+        ("OpTransactionHistory03-05-2024.xls",
+         icici_bank.build(icici_bank.Statement(icici_bank.sample_transactions()))),
         ("Axis Bank Statement 01-07-2024.xls",
          axis_bank.build(axis_bank.AxisStatement(transactions=axis_bank.sample_transactions()))),
         ("OpTransactionHistoryUX01-04-2024.xls",
