@@ -1,7 +1,8 @@
 """Statements per second through `kavlo batch`'s path (one Dask task per file, tables, a Parquet
 dataset partitioned by format) on a LocalCluster of one worker, of two workers, and of one
 worker with two threads, beside the same per-file work through a plain ProcessPoolExecutor of
-two processes that writes the same dataset with pyarrow.
+two processes that writes the same dataset with pyarrow; over small exports of every format,
+then over large PDFs.
 
     PYTHONPATH=build/dev:python:tests/python python3 bench/bench_batch.py
 
@@ -27,7 +28,7 @@ import pyarrow as pa  # noqa: E402
 import pyarrow.parquet as pq  # noqa: E402
 from distributed import Client  # noqa: E402
 
-from builders import corpus  # noqa: E402
+from builders import cams, corpus  # noqa: E402
 from kavlo_tools.batch import dataset, frames, graph, sources, statement  # noqa: E402
 from kavlo_tools.batch.cluster import computer, local_cluster  # noqa: E402
 from kavlo_tools.passwords import PasswordBook, parse_map  # noqa: E402
@@ -36,6 +37,7 @@ from kavlo_tools.tables import COLUMNS  # noqa: E402
 
 COPIES = 30
 HDFC_TRANSACTIONS = (150, 400)
+LARGE_COPIES = 24
 REPEATS = 3
 SIDES = [   # label, Dask workers and threads per worker (None: the ProcessPoolExecutor peer)
     ("dask, 1 worker x 1 thread", 1, 1),
@@ -82,33 +84,59 @@ def start(stack, workers, threads, warm_files, book):
     return side, time.perf_counter() - began
 
 
+def small_exports(root):
+    """Statement exports as most banks give them: small, their rows outweighing their parse."""
+    made = corpus.write(root / "small", COPIES, HDFC_TRANSACTIONS)
+    files = sources.expand([str(made.folder)])
+    return f"{len(files)} generated statements of 12 formats and 6 damaged files", files
+
+
+def large_pdfs(root):
+    """Forty-page consolidated account statements: the parse, done without the interpreter
+    lock, outweighs everything else."""
+    data = cams.build(cams.large_statement(), corpus.CAS_PASSWORD)
+    for copy in range(LARGE_COPIES):
+        (root / "large" / f"c{copy:03d}").mkdir(parents=True)
+        (root / "large" / f"c{copy:03d}" / "AB12345_31032025153000.pdf").write_bytes(data)
+    return f"{LARGE_COPIES} generated forty-page CAMS statements", sources.expand([str(root / "large")])
+
+
+def measure(sides, files, root):
+    """The best time of each side, and the transaction rows it wrote. The sides take turns, so
+    that the machine's load changes hit all of them alike."""
+    best, rows = {}, {}
+    for _ in range(REPEATS):
+        for label, (side, _) in sides.items():
+            out = root / "out"
+            shutil.rmtree(out, ignore_errors=True)
+            began = time.perf_counter()
+            rows[label] = side(files, out)
+            best[label] = min(best.get(label, float("inf")), time.perf_counter() - began)
+    return best, rows
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
         root = pathlib.Path(folder)
-        made = corpus.write(root, COPIES, HDFC_TRANSACTIONS)
-        files = sources.expand([str(made.folder)])
-        book = PasswordBook(None, parse_map(made.passwords.read_text(), "map"))
-        print(f"{len(files)} generated statements of 12 formats and 6 damaged files, "
-              f"{sum(os.path.getsize(f) for f in files) / 1e6:.1f} MB; load average {os.getloadavg()[0]:.1f} "
-              f"on {os.cpu_count()} cores", flush=True)
-        sides = {label: start(stack, workers, threads, files[:8], book) for label, workers, threads in SIDES}
-        best, rows = {}, {}
-        # Rounds over every side in turn, so that the machine's load changes hit all of them alike.
-        for _ in range(REPEATS):
-            for label, (side, _) in sides.items():
-                out = root / "out"
-                shutil.rmtree(out, ignore_errors=True)
-                began = time.perf_counter()
-                rows[label] = side(files, out)
-                best[label] = min(best.get(label, float("inf")), time.perf_counter() - began)
+        book = PasswordBook(None, parse_map(corpus.PASSWORD_MAP, "map"))
+        workloads = [small_exports(root), large_pdfs(root)]
+        print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores", flush=True)
+        warm = workloads[0][1][:8]
+        sides = {label: start(stack, workers, threads, warm, book) for label, workers, threads in SIDES}
         for label, (_, started) in sides.items():
-            print(f"{label + ':':34} {len(files) / best[label]:7.1f} statements/s  ({best[label]:6.2f} s, "
-                  f"{rows[label]} transaction rows; workers up in {started:4.1f} s)")
-        one, two, threads, pool = (best[label] for label, _, _ in SIDES)
-        print(f"ratio 2 workers / 1 worker:              {one / two:.2f}x")
-        print(f"ratio 1 worker x 2 threads / 1 worker:   {one / threads:.2f}x")
-        print(f"ratio 2 workers / ProcessPoolExecutor:   {pool / two:.2f}x")
-        print(f"load average after: {os.getloadavg()[0]:.1f}")
+            print(f"{label + ':':34} workers up and warm in {started:4.1f} s")
+        for title, files in workloads:
+            best, rows = measure(sides, files, root)
+            size = sum(os.path.getsize(f) for f in files) / 1e6
+            print(f"\n{title}, {size:.1f} MB")
+            for label in sides:
+                print(f"{label + ':':34} {len(files) / best[label]:7.1f} statements/s  ({best[label]:6.2f} s, "
+                      f"{rows[label]} transaction rows)")
+            one, two, threads, pool = (best[label] for label, _, _ in SIDES)
+            print(f"ratio 2 workers / 1 worker:              {one / two:.2f}x")
+            print(f"ratio 1 worker x 2 threads / 1 worker:   {one / threads:.2f}x")
+            print(f"ratio 2 workers / ProcessPoolExecutor:   {pool / two:.2f}x")
+            print(f"load average after: {os.getloadavg()[0]:.1f}", flush=True)
 
 
 if __name__ == "__main__":
