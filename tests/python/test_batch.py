@@ -13,7 +13,7 @@ import pyarrow as pa
 import pyarrow.dataset as ds
 import pyarrow.parquet as pq
 import pytest
-from distributed import Client
+from distributed import Client, KilledWorker
 
 import kavlo
 from builders import corpus as corpora
@@ -196,6 +196,34 @@ def test_a_file_that_kills_its_worker_is_an_error_row(corpus, client, tmp_path):
         rows = pa.Table.from_pandas(expected[table], preserve_index=False).to_pylist()
         written = [r for r in dataset_rows(tmp_path / "out", table) if r["file"] != str(folder / "poison.xls")]
         assert rows and by_file(written, table) == by_file(rows, table), table      # nothing twice, nothing lost
+
+
+def test_only_a_file_that_kills_workers_on_its_own_is_blamed(corpus, tmp_path):
+    """A dying worker takes every task it held down with it: the file Dask names is read alone
+    before it is given up, and the run starts again either way."""
+    batch = graph.read_batch([str(corpus.folder / "c006")], PASSWORDS)
+    blamed, steps = iter([1, 2]), []     # the first run blames file 1 (innocent), the second file 2
+
+    def compute(*lazy):
+        if len(lazy) == 1:                                      # a file read alone
+            number = int(str(lazy[0].key).rsplit("-", 1)[1])
+            steps.append(("alone", number))
+            if number == 2:
+                raise KilledWorker(lazy[0].key, None, 3)
+        else:
+            number = next(blamed, None)
+            steps.append(("run", number))
+            reads = [k for k in dict(lazy[-1].__dask_graph__()) if str(k).startswith("kavlo-read-")]
+            if number is not None:
+                raise KilledWorker(next(k for k in reads if str(k).endswith(f"-{number}")), None, 3)
+        return dask.compute(*lazy, scheduler="sync")
+
+    files = dataset.records(dataset.write_parquet(batch, str(tmp_path), compute=compute))
+    assert steps == [("run", 1), ("alone", 1), ("run", 2), ("alone", 2), ("run", None)]
+    assert [(f["file"], f["error_kind"]) for f in files if f["error_kind"]] == [(batch.sources[2], "internal")]
+    assert "died (4 tries)" in files[2]["error_message"]
+    written = dataset_rows(tmp_path, "files")
+    assert sorted(r["file"] for r in written) == sorted(batch.sources)
 
 
 @pytest.mark.parametrize("arguments, said", [

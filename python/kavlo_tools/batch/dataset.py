@@ -17,6 +17,9 @@ from . import frames
 from .graph import Batch
 
 PARTITION_COLUMN = "format"
+# Runs started again after workers died, before the batch gives up: workers that keep dying with
+# no file to blame are the cluster's trouble, not a statement's.
+MAX_RESTARTS = 20
 EMPTY_FILE = "part.0.parquet"
 
 Compute = Callable[..., Sequence[Any]]
@@ -29,17 +32,25 @@ def write_parquet(batch: Batch, folder: str, storage_options: Optional[Mapping[s
 
     A file whose reading kills every worker Dask lets try it (a crash, or memory beyond the
     worker's limit) becomes an error row, and the run starts again without reading it."""
-    options = dict(storage_options or {})
+    options, restarts = dict(storage_options or {}), 0
     while True:
         try:
             return _write(batch, folder, options, overwrite, compute)
         except KilledWorker as error:
             number = batch.file_number(error.task)
-            if number is None:
+            if number is None or restarts == MAX_RESTARTS:
                 raise
-            batch = batch.losing(number, f"the workers reading this file died ({error.allowed_failures + 1} "
-                                         "tries): it crashed them or needed more memory than they have")
-            overwrite = True     # the failed run's partial tables go
+            batch, overwrite, restarts = _without_killer(batch, number, compute), True, restarts + 1
+
+
+def _without_killer(batch: Batch, number: int, compute: Compute) -> Batch:
+    """The batch to run next after file `number` was blamed for its workers' deaths."""
+    try:
+        compute(batch.alone(number))
+    except KilledWorker as error:
+        return batch.losing(number, f"the workers reading this file died ({error.allowed_failures + 1} "
+                                    "tries): it crashed them or needed more memory than they have")
+    return batch.again()      # it was only beside the file that killed them
 
 
 def _write(batch: Batch, folder: str, options: Mapping[str, Any], overwrite: bool, compute: Compute) -> pd.DataFrame:

@@ -55,6 +55,17 @@ class Batch:
         workers reading it must not take the batch down with it)."""
         return build(dataclasses.replace(self.plan, lost={**self.plan.lost, number: why}, run=uuid.uuid4().hex))
 
+    def again(self) -> Batch:
+        """The same batch under new task keys, for a run after a failed one."""
+        return build(dataclasses.replace(self.plan, run=uuid.uuid4().hex))
+
+    def alone(self, number: int) -> Any:
+        """One file's read as a graph of its own: when a worker dies, Dask blames every task it
+        held, so only a file that kills workers on its own is to blame."""
+        plan = self.plan
+        return dask.delayed(read_file)(plan.sources[number], plan.call, plan.book, plan.reader,
+                                       dask_key_name=f"kavlo-alone-{uuid.uuid4().hex}-{number}")
+
 
 def read_batch(sources: Sequence[str], passwords: Passwords = None, *, schema: str = "kavlo",
                stated_format: Optional[str] = None, storage_options: Optional[Mapping[str, Any]] = None,
