@@ -13,7 +13,7 @@ import pyarrow as pa
 import pyarrow.dataset as ds
 import pyarrow.parquet as pq
 import pytest
-from distributed import Client, KilledWorker
+from distributed import Client, KilledWorker, WorkerPlugin
 
 import kavlo
 from builders import corpus as corpora
@@ -43,20 +43,22 @@ def client():
         yield connected
 
 
-def crash_on_poison():
-    """Makes this worker process die, as a crash in native code would, when it parses a file
-    named poison*; run on the workers through Client.run."""
-    real = getattr(kavlo, "unpatched_parse", kavlo.parse)
+class CrashOnPoison(WorkerPlugin):
+    """Makes a worker process die, as a crash in native code would, when it parses a file named
+    poison*; a plugin, so that the workers started in place of the dead ones die too."""
+    name = "crash-on-poison"
 
-    def parse(data, password=None, filename=None, *rest):
-        if filename and filename.startswith("poison"):
-            os._exit(70)
-        return real(data, password, filename, *rest)
-    kavlo.unpatched_parse, kavlo.parse = real, parse
+    def setup(self, worker):
+        real = getattr(kavlo, "unpatched_parse", kavlo.parse)
 
+        def parse(data, password=None, filename=None, *rest):
+            if filename and filename.startswith("poison"):
+                os._exit(70)
+            return real(data, password, filename, *rest)
+        kavlo.unpatched_parse, kavlo.parse = real, parse
 
-def stop_crashing():
-    kavlo.parse = getattr(kavlo, "unpatched_parse", kavlo.parse)
+    def teardown(self, worker):
+        kavlo.parse = getattr(kavlo, "unpatched_parse", kavlo.parse)
 
 
 def serial_rows(folder, table):
@@ -181,12 +183,12 @@ def test_a_file_that_kills_its_worker_is_an_error_row(corpus, client, tmp_path):
     folder = tmp_path / "in"
     shutil.copytree(corpus.folder / "c005", folder)
     shutil.copy(folder / corpora.HDFC_NAME, folder / "poison.xls")
-    client.run(crash_on_poison)
+    client.register_plugin(CrashOnPoison())
     try:
         batch = graph.read_batch([str(folder)], PASSWORDS, files_per_partition=4)
         files = dataset.records(dataset.write_parquet(batch, str(tmp_path / "out"), compute=computer(client, False)))
     finally:
-        client.run(stop_crashing)
+        client.unregister_worker_plugin(CrashOnPoison.name)
     lost = [f for f in files if f["error_kind"]]
     assert [(f["file"], f["error_kind"]) for f in lost] == [(str(folder / "poison.xls"), "internal")]
     assert "died" in lost[0]["error_message"]
