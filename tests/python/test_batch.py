@@ -104,8 +104,9 @@ def test_dataset_equals_the_serial_run(corpus, tmp_path):
     every = listing.expand([str(corpus.folder), str(corpus.missing)])
     assert sorted(f["file"] for f in files) == sorted(every)         # each file once, none lost
     assert len(every) == corpus.statements + corpus.damaged
-    assert re.search(rf"all +│ +{len(every)} +│ +\d+ +│ +\d+ +│ +{corpus.statements} +│ +0 +│ +0 +│ +{corpus.damaged} +│",
-                     batch_err)       # the summary: files, rows, passed, warning, failed, not read
+    # The summary's totals: files, transactions, holdings, passed, warning, failed, not read.
+    totals = rf"all +│ +{len(every)} +│ +\d+ +│ +\d+ +│ +{corpus.statements} +│ +0 +│ +0 +│ +{corpus.damaged} +│"
+    assert re.search(totals, batch_err)
     failed = {f["file"]: (f["error_kind"], f["error_message"]) for f in files if f["error_kind"]}
     assert failed == error_lines(serial_err) == error_lines(batch_err)
     assert {kind for kind, _ in failed.values()} == {"io", "password_required", "incorrect_password",
