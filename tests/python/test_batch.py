@@ -105,8 +105,8 @@ def test_dataset_equals_the_serial_run(corpus, tmp_path):
     assert sorted(f["file"] for f in files) == sorted(every)         # each file once, none lost
     assert len(every) == corpus.statements + corpus.damaged
     # The summary's totals: files, transactions, holdings, passed, warning, failed, not read.
-    totals = rf"all +│ +{len(every)} +│ +\d+ +│ +\d+ +│ +{corpus.statements} +│ +0 +│ +0 +│ +{corpus.damaged} +│"
-    assert re.search(totals, batch_err)
+    totals = [len(every), r"\d+", r"\d+", corpus.statements, 0, 0, corpus.damaged]
+    assert re.search("all" + "".join(rf" +│ +{cell}" for cell in totals) + " +│", batch_err)
     failed = {f["file"]: (f["error_kind"], f["error_message"]) for f in files if f["error_kind"]}
     assert failed == error_lines(serial_err) == error_lines(batch_err)
     assert {kind for kind, _ in failed.values()} == {"io", "password_required", "incorrect_password",
