@@ -172,9 +172,9 @@ def parse(context: click.Context, paths: Sequence[str], stated: Optional[str], s
 @_password_options
 @click.pass_context
 def batch(context: click.Context, sources: Sequence[str], folder: str, scheduler: Optional[str],
-          workers: Optional[int], threads: Optional[int], files_per_partition: int, stated: Optional[str], schema: str, overwrite: bool,
-          quiet: bool, password: Optional[str], password_env: Optional[str], password_file: Any,
-          password_map: Optional[str]) -> None:
+          workers: Optional[int], threads: Optional[int], files_per_partition: int, stated: Optional[str],
+          schema: str, overwrite: bool, quiet: bool, password: Optional[str], password_env: Optional[str],
+          password_file: Any, password_map: Optional[str]) -> None:
     """Read many statements on a Dask cluster into a Parquet dataset: DIR/TABLE/format=ID/ for
     every table, DIR/files/ with one row per file. SOURCE may be a file, a folder or an fsspec
     URL (s3://bucket/statements/); each file is read by the worker that parses it.
