@@ -150,6 +150,8 @@ def test_frames_keep_the_documented_columns_and_exact_values(corpus, client):
     here = read_frames(batch.sources, PASSWORDS)      # the same files read in this process, as Spark would
     for name, frame in [*computed.items(), (frames.FILES_TABLE, listed)]:
         assert here[name].reset_index(drop=True).equals(frame.reset_index(drop=True)), name
+        # One array per column, as Spark's mapInPandas converts them, not one per file.
+        assert all(isinstance(pa.Array.from_pandas(here[name][c]), pa.Array) for c in here[name].columns), name
 
 
 def test_passwords_reach_no_key_label_or_log(corpus, client):

@@ -69,8 +69,10 @@ def arrow(table: str, rows: Sequence[Mapping[str, Any]]) -> pa.Table:
 
 
 def frame(table: str, parts: Sequence[pa.Table]) -> pd.DataFrame:
-    """One pandas frame of Arrow pieces of a table; the empty frame when there are none."""
-    joined = pa.concat_tables(parts) if parts else schema(table).empty_table()
+    """One pandas frame of Arrow pieces of a table; the empty frame when there are none. Each
+    column is one contiguous array: engines that take pandas frames over Arrow (Spark's
+    mapInPandas) refuse columns of several chunks."""
+    joined = pa.concat_tables(parts).combine_chunks() if parts else schema(table).empty_table()
     return joined.to_pandas(types_mapper=pd.ArrowDtype)
 
 
