@@ -279,12 +279,13 @@ def test_holder_fields_from_the_fixed_rows():
 
 
 def test_heading_without_rows():
-    result = parse(statement(product="", account_no="", title=False))
+    # A period without transactions still names its account: a statement, empty but read.
+    result = parse(statement(product="", title=False))
     data = result["data"]
     assert data["transactions"]["transaction"] == []
     assert data["summary"] == {"branch": "ALKAPURI, VADODARA", "currentBalance": 0, "ifscCode": "BARB0ALKAPU",
                                "kavlo": {}, "micrCode": "390012002"}
-    assert data["maskedAccNumber"] == ""
+    assert data["maskedAccNumber"] == "27XXXXXXXX2345"
     assert "dateOnlyPaths" not in data["kavlo"]
     assert result["validation"] == {
         "overall": "passed",
@@ -292,6 +293,11 @@ def test_heading_without_rows():
         "summary_level": {"declared": {"checks": [], "passed": True},
                           "derived": {"checks": [], "passed": True}, "passed": True},
     }
+    # Without the account number as well, nothing of a statement was read.
+    with pytest.raises(kavlo.KavloParseError) as error:
+        parse(statement(product="", account_no="", title=False))
+    assert error.value.kind == "parse_error"
+    assert "Bank of Baroda account statement (ba-bob, recognised by bob-header)" in str(error.value)
 
 
 def test_page_footers_and_rows_before_the_heading_are_not_transactions():
@@ -354,8 +360,9 @@ def test_file_name_breaks_ties_between_weak_answers():
 def test_errors():
     with pytest.raises(kavlo.KavloParseError) as error:
         kavlo.parse(b"Date,Narration\n01/04/2024,Tea\n", **{"as": "ba-bob"})
-    assert (error.value.kind, str(error.value)) == \
-        ("invalid_format", "Invalid Format: Failed to open workbook: Cannot detect file format")
+    assert (error.value.kind, str(error.value)) == ("parse_error", (
+        "Parse Error: read as Bank of Baroda account statement (ba-bob, as the caller stated), but nothing of a "
+        "statement was found in it: no account number, transaction, holding or rate"))
     empty = io.BytesIO()
     OpenDocumentSpreadsheet().write(empty)
     with pytest.raises(kavlo.KavloParseError) as error:

@@ -186,14 +186,17 @@ def test_long_statement_reads_every_row_across_pages():
     assert all(h["kavlo"]["schemeName"].startswith("Example Fund") for h in holdings(result))
 
 
-def test_unlocked_mock_ups_are_read_without_crashing(samples):
+def test_unlocked_mock_ups_hold_nothing_of_a_statement(samples):
     for path in sorted((samples / "cas-pdf").glob("*.pdf")):
         data = path.read_bytes()
         assert kavlo.detect(data)["format"] == "mf-cams"
-        # Their layout is not the one CAMS prints: no "Email Id:" block and no unit balance lines.
-        result = kavlo.parse(data)
-        assert set(result["data"]) == {"type", "maskedAccNumber", "version", "linkedAccRef", "kavlo"}
-        assert result["validation"]["overall"] == "passed"
+        # Their layout is not the one CAMS prints: no "Email Id:" block and no unit balance lines,
+        # so no folio yields a holding; an empty "passed" would hide that.
+        with pytest.raises(kavlo.KavloParseError) as error:
+            kavlo.parse(data)
+        assert (error.value.kind, str(error.value)) == ("parse_error", (
+            "Parse Error: read as CAMS consolidated account statement (mf-cams, recognised by cas-title), but "
+            "nothing of a statement was found in it: no account number, transaction, holding or rate"))
 
 
 def test_non_statement_pdf_fails_the_marker_check(tmp_path):

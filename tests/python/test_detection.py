@@ -49,5 +49,5 @@ def test_detect_runs_no_parser():
     assert kavlo.detect(data)["format"] == "is-ibkr"
     with pytest.raises(kavlo.KavloParseError) as info:
         kavlo.parse(data, None, None, None, "ba-hdfc")
-    assert info.value.kind == "invalid_format"
-    assert str(info.value) == "Invalid Format: Failed to open workbook: Cannot detect file format"
+    assert info.value.kind == "parse_error"
+    assert str(info.value).startswith("Parse Error: read as HDFC Bank account statement (ba-hdfc, as the caller stated)")

@@ -310,9 +310,17 @@ def test_statement_without_a_table():
 
 def test_errors():
     with pytest.raises(kavlo.KavloParseError) as not_a_workbook:
-        kavlo.parse(b"%%not a workbook%%", **{"as": "ba-hdfc"})
+        kavlo.parse(b"\x00\x01%%not a workbook%%", **{"as": "ba-hdfc"})
     assert not_a_workbook.value.kind == "invalid_format"
     assert "Failed to open workbook: " in str(not_a_workbook.value)
+
+    # Text is read as the delimited download; one without its table holds nothing of a statement.
+    with pytest.raises(kavlo.KavloParseError) as no_table:
+        kavlo.parse(b"%%not a statement%%", **{"as": "ba-hdfc"})
+    assert no_table.value.kind == "parse_error"
+    assert str(no_table.value) == (
+        "Parse Error: read as HDFC Bank account statement (ba-hdfc, as the caller stated), but nothing of a "
+        "statement was found in it: no account number, transaction, holding or rate")
 
     with pytest.raises(kavlo.KavloParseError) as no_sheets:
         kavlo.parse(sheetless_workbook(), **{"as": "ba-hdfc"})

@@ -278,9 +278,9 @@ Profile profile_of(const Header& header) {
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
-    const auto& sheets = decoded.sheets();
-    if (!sheets.ok()) return ProbeAnswer::no();
-    const std::string head = sheets->head_text(kHeadRows);
+    const std::optional<std::string> found = sheet_text::head_text(decoded, kHeadRows);
+    if (!found) return ProbeAnswer::no();
+    const std::string& head = *found;
     if (contains(head, "STATEMENT OF TRANSACTIONS IN") || contains(head, "BANK OF BARODA"))
         return ProbeAnswer::strong("bob-statement-title");
     if (contains(head, "TRAN DATE") && (contains(head, "HOLDER NAME") || has_account_no_label(head)))
