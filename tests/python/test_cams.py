@@ -175,6 +175,30 @@ def test_summary_row_without_parsed_schemes_fails():
     assert result["validation"]["overall"] == "failed"
 
 
+def test_older_layout_sub_account_folio_and_nominee_initials():
+    statement = cams.sample_statement()
+    statement.amcs[2].folios[0].line = "Folio No: 91011121314 / 81   PAN: ABCDE1234F   KYC: OK   PAN: OK"
+    elss = statement.amcs[1].folios[0].schemes[0]  # a header without the "(Non-Demat)" note
+    elss.nominee, elss.more_nominees = "S. K. MEHTA", "Nominee 2: D'SOUZA Nominee 3:"
+    schemes = [s for a in statement.amcs for f in a.folios for s in f.schemes]
+    for scheme in schemes:
+        scheme.valuation = True
+    result = kavlo.parse(cams.build(statement, PASSWORD), password=PASSWORD)
+
+    held = holdings(result)
+    assert [h["kavlo"]["currentValue"] for h in held] == [float(s.market.replace(",", "")) for s in schemes]
+    assert all(h["kavlo"]["totalInvested"] == 0 and h["kavlo"]["unrealizedPl"] == 0 for h in held)
+    assert result["data"]["summary"]["currentValue"] == 257016.27
+    checks = result["validation"]["summary_level"]["declared"]["checks"]
+    assert [c["name"] for c in checks if c["name"].endswith("_value_match") and c["passed"]] == [
+        "axis_mutual_fund_value_match", "hdfc_mutual_fund_value_match",
+        "icici_prudential_mutual_fund_value_match", "overall_value_match"]
+
+    assert held[3]["folioNo"] == "91011121314 / 81"
+    assert (held[2]["kavlo"]["schemeName"], held[2]["kavlo"]["nominees"]) == (
+        "ICICI Prudential ELSS Tax Saver Fund - Direct Plan - Growth", ["S. K. MEHTA"])
+
+
 def test_long_statement_reads_every_row_across_pages():
     statement = cams.large_statement()
     data = cams.build(statement, PASSWORD)
