@@ -45,7 +45,7 @@ std::string_view statement_noun(Category category) {
         case Category::BankAccount: return "account statement";
         case Category::CreditCard: return "credit card statement";
         case Category::MutualFunds: return "consolidated account statement";
-        case Category::IntlStocks: return "broker statement";
+        case Category::IntlStocks: return "statement";
         case Category::ReferenceRates: return "rate sheet";
     }
     return "statement";
