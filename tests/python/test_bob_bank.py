@@ -1,4 +1,6 @@
 """Bank of Baroda account statements ("ba-bob") end to end through kavlo.parse and kavlo.detect."""
+import copy
+import dataclasses
 import io
 
 import pytest
@@ -6,7 +8,7 @@ from odf.opendocument import OpenDocumentSpreadsheet
 
 import kavlo
 from builders import axis_bank
-from builders.bob_bank import BobStatement, BobTxn, build, inr, sample_transactions
+from builders.bob_bank import BobStatement, BobTxn, build, build_csv, inr, sample_transactions
 
 # Midnight IST of a date, as the kavlo schema writes it.
 JAN_10, JAN_09, MAR_02, MAR_15, MAR_28 = 1704825000, 1704738600, 1709317800, 1710441000, 1711564200
@@ -356,6 +358,29 @@ def test_file_name_breaks_ties_between_weak_answers():
 
 
 # --- errors ----------------------------------------------------------------------------------
+
+def test_csv_download_reads_as_the_workbook_does():
+    """The CSV download holds the sheet's cells: merged ranges as empty fields, the address a
+    quoted field over several lines, the fifteen-column table, balances padded (" 46,249.50Cr")."""
+    rows = [dataclasses.replace(t, balance=" " + t.balance) for t in sample_transactions()]
+    rows[1].cheque = "000123"
+    data = build_csv(BobStatement(transactions=rows, table="export"))
+    detection = kavlo.detect(data)
+    assert (detection["format"], detection["confidence"], detection["container"]) == ("ba-bob", "strong", "text")
+    result = kavlo.parse(data)
+    assert result["validation"]["overall"] == "passed"
+    expected = copy.deepcopy(EXPECTED_DATA)
+    expected["transactions"]["transaction"][2]["reference"] = "000123"
+    # The download time is text in the CSV, not the sheet's date number: the statement date stands in.
+    expected["kavlo"]["generatedDate"] = 1711909800
+    expected["kavlo"]["dateOnlyPaths"].append("kavlo.generatedDate")
+    assert result["data"] == expected
+
+
+def test_the_fifteen_column_table_reads_in_a_workbook_too():
+    data = parse(statement(*sample_transactions(), table="export"))["data"]
+    assert data["transactions"] == EXPECTED_DATA["transactions"]
+
 
 def test_errors():
     with pytest.raises(kavlo.KavloParseError) as error:
