@@ -65,7 +65,8 @@ std::optional<KavloError> nothing_read_error(const Parsed& parsed, Format format
         what = std::string(format_institution(format)) + " " + std::string(statement_noun(format_category(format)));
     std::string how = std::string(format_id(format)) + ", ";
     how += probe_reason ? "recognised by " + std::string(*probe_reason) : std::string("as the caller stated");
-    const std::string nothing = "nothing of a statement was found in it: no account number, transaction, holding or rate";
+    const std::string nothing =
+        "nothing of a statement was found in it: no account number, transaction, holding or rate";
     if (parsed.recognised.unread_kind)
         return KavloError::unsupported(what + " (" + how + ") is a kind of report that is not read; " + nothing);
     return KavloError::parse("read as " + what + " (" + how + "), but " + nothing);

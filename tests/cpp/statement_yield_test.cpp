@@ -56,7 +56,8 @@ TEST(StatementYield, TheErrorNamesTheFormatAndWhatWasRecognised) {
               "Parse Error: read as HDFC Bank account statement (ba-hdfc, as the caller stated), but nothing of a "
               "statement was found in it: no account number, transaction, holding or rate");
 
-    const Parsed report(EquityAccount{}, ValidationReport{}, Recognition{"Interactive Brokers report titled \"X\"", true});
+    const Parsed report(EquityAccount{}, ValidationReport{},
+                        Recognition{"Interactive Brokers report titled \"X\"", true});
     const auto unread = nothing_read_error(report, Format::IsIbkr, "ibkr-section-grid");
     ASSERT_TRUE(unread);
     EXPECT_EQ(unread->kind(), ErrorKind::Unsupported);

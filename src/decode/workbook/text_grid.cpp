@@ -21,7 +21,8 @@ Expected<Sheets, DecodeError> read_text_grid(std::string_view text, const Workbo
             return;
         }
         for (size_t col = 0; col < record.size() && !failure; ++col) {
-            auto put = grid.put(static_cast<uint32_t>(row), static_cast<uint32_t>(col), Cell::string(std::move(record[col])));
+            auto put = grid.put(static_cast<uint32_t>(row), static_cast<uint32_t>(col),
+                                Cell::string(std::move(record[col])));
             if (!put) failure = put.error();
         }
         ++row;

@@ -312,11 +312,13 @@ Date parse_date(std::string_view text) {
 ProbeAnswer probe(Decoded& decoded) {
     const std::optional<std::string> head = sheet_text::head_text(decoded, kProbeRows);
     if (!head) return ProbeAnswer::no();
-    if (contains(*head, "HDFC BANK LTD") || contains(*head, "CHQ./REF.NO.")) return ProbeAnswer::strong("hdfc-bank-header");
+    if (contains(*head, "HDFC BANK LTD") || contains(*head, "CHQ./REF.NO."))
+        return ProbeAnswer::strong("hdfc-bank-header");
     // The delimited download is its table alone, under headings of its own.
     if (contains(*head, "\nVALUE DAT\n") && contains(*head, "\nCHQ/REF NUMBER\n"))
         return ProbeAnswer::strong("hdfc-bank-delimited");
-    if (contains(*head, "A/C OPEN DATE") || contains(*head, "ACCOUNT BRANCH :")) return ProbeAnswer::weak("hdfc-bank-fields");
+    if (contains(*head, "A/C OPEN DATE") || contains(*head, "ACCOUNT BRANCH :"))
+        return ProbeAnswer::weak("hdfc-bank-fields");
     return ProbeAnswer::no();
 }
 

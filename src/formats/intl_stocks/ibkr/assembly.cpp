@@ -226,7 +226,8 @@ Recognition recognition_of(const StatementTables& tables) {
         return {"Interactive Brokers statement" + titled +
                     ", whose sections other than \"Statement\" are named in another language",
                 false};
-    if (tables.title && std::find(std::begin(kReadTitles), std::end(kReadTitles), *tables.title) == std::end(kReadTitles))
+    const auto read = [&](std::string_view title) { return title == *tables.title; };
+    if (tables.title && std::none_of(std::begin(kReadTitles), std::end(kReadTitles), read))
         return {"Interactive Brokers report" + titled, true};
     return {};
 }
