@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <date/tz.h>
+
 #include "decode/decoded.h"
 #include "formats/intl_stocks/ibkr/assembly.h"
 #include "formats/intl_stocks/ibkr/dates.h"
@@ -47,6 +49,19 @@ TEST(IbkrDates, FormatDateIso) {
         {"", ""},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(format_date_iso(text), expected) << text;
+}
+
+TEST(IbkrDates, RulesWithoutAZoneDatabaseAgreeWithItSince2007) {
+    const date::time_zone* zone = date::locate_zone("America/New_York");
+    for (date::local_seconds local = date::local_days{2007_y / 1 / 1}; local < date::local_days{2038_y / 1 / 1};
+         local += std::chrono::minutes{30}) {
+        const date::local_info info = zone->get_info(local);
+        const std::optional<DateTime> expected =
+            info.result == date::local_info::unique
+                ? std::optional<DateTime>{DateTime{local.time_since_epoch()} - info.first.offset}
+                : std::nullopt;
+        ASSERT_EQ(new_york_rules_to_utc(local), expected) << local.time_since_epoch().count();
+    }
 }
 
 TEST(IbkrDates, ParseDatetimeNeedsATime) {
