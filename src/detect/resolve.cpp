@@ -16,8 +16,10 @@ FileInfo file_info(const ParseRequest& request) {
 }
 
 // Whether some page of the PDF draws a character that is not white space. A page scanned, or
-// re-printed as outlines, draws none: its text is in pixels or paths only.
+// re-printed as outlines, draws none: its text is in pixels or paths only. The first page's
+// text, which the probes have read already, mostly settles it without walking the others.
 bool has_text_layer(PdfDoc& pdf) {
+    if (!trim(pdf.page1_text()).empty()) return true;
     const auto& layout = pdf.layout();
     if (!layout.ok()) return true;  // a walk that failed says nothing about the text
     for (const auto& page : layout->pages)
