@@ -36,7 +36,7 @@ def _password_options(command: Command) -> Command:
         click.option("--passwords", "password_map", type=click.Path(dir_okay=False), metavar="FILE",
                      help="A file of 'PATTERN = PASSWORD' lines: the password for files whose name matches."),
         click.option("--password", help="The password itself. Other users of the machine can see it in the "
-                                        "process list: prefer the options above, or the prompt."),
+                                        "process list: prefer the options above."),
     ]
     for option in reversed(options):
         command = option(command)
