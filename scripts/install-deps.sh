@@ -17,7 +17,8 @@ case "$SET" in
     PIP_PACKAGES=(
       "scikit-build-core>=0.10" "cmake>=3.26" ninja pytest hypothesis mypy
       xlwt openpyxl odfpy reportlab fpdf2 pikepdf fonttools
-      "click>=8.0" "rich>=12.0" "pyarrow>=12" "pandas>=2.0" "polars>=0.20"
+      "click>=8.0" "rich>=12.0" "pyarrow>=14" "pandas>=2.0" "polars>=0.20"
+      "dask>=2025.1" "distributed>=2025.1" "fsspec>=2023.1"
     ) ;;
   bench)
     APT_PACKAGES=()

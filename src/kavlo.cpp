@@ -10,6 +10,7 @@
 #include "decode/decoded.h"
 #include "detect/hint.h"
 #include "detect/resolve.h"
+#include "model/statement_yield.h"
 #include "registry/readers.h"
 #include "render/report.h"
 
@@ -25,6 +26,10 @@ Result<Statement> parse(const ParseRequest& request) {
     if (!reader) return KavloError::format_not_enabled(std::string(format_id(detection->format)));
     Result<Parsed> parsed = reader->parse(decoded, request);
     if (!parsed) return parsed.error();
+    const bool stated = detection->confidence == Confidence::Stated;
+    if (auto empty = nothing_read_error(*parsed, detection->format,
+                                        stated ? std::nullopt : std::optional<std::string_view>(detection->reason)))
+        return *empty;
     apply_modified_timestamp_fallback(*parsed, request.modified_timestamp);
     return Statement{detection->format, std::move(*detection), std::move(*parsed)};
 }

@@ -1,4 +1,5 @@
-"""Tools around the kavlo extension: the `kavlo` command line, tables, and reading files.
+"""Tools around the kavlo extension: the `kavlo` command line, tables, and reading files;
+kavlo_tools.batch reads many files on a Dask cluster (the `dask` extra).
 
     from kavlo_tools import read_statement, tables, export
 """

@@ -4,7 +4,7 @@ from __future__ import annotations
 import json
 import os
 import sys
-from typing import Any, Callable, List, Optional, Sequence, Tuple, TypeVar
+from typing import Any, Callable, List, Mapping, Optional, Sequence, Tuple, TypeVar
 
 import click
 from rich.console import Console
@@ -16,12 +16,14 @@ from .files import expand
 from .passwords import PasswordBook, PasswordFileError, first_line, read_map
 from .reading import Call, Detect, Outcome, Parse
 from .runner import Prompter, default_jobs, run_all
-from .summary import detection_table, formats_table, summary_table
+from .summary import batch_table, detection_table, formats_table, summary_table
 
 Command = TypeVar("Command", bound=Callable[..., Any])
 
 EXIT_OK, EXIT_INVALID, EXIT_UNREADABLE = 0, 1, 2
 LOG_WIDTH = 160
+# Errors a batch run lists on stderr; the files table holds every one.
+BATCH_ERRORS_SHOWN = 20
 
 FORMAT_IDS = [row["id"] for row in kavlo.formats()]
 
@@ -34,7 +36,7 @@ def _password_options(command: Command) -> Command:
         click.option("--passwords", "password_map", type=click.Path(dir_okay=False), metavar="FILE",
                      help="A file of 'PATTERN = PASSWORD' lines: the password for files whose name matches."),
         click.option("--password", help="The password itself. Other users of the machine can see it in the "
-                                        "process list: prefer the options above, or the prompt."),
+                                        "process list: prefer the options above."),
     ]
     for option in reversed(options):
         command = option(command)
@@ -151,6 +153,73 @@ def parse(context: click.Context, paths: Sequence[str], stated: Optional[str], s
     if not quiet:
         err.print(summary_table(outcomes))
     context.exit(_status(outcomes))
+
+
+@main.command()
+@click.argument("sources", nargs=-1, required=True, metavar="SOURCE...")
+@click.option("--out", "folder", required=True, metavar="DIR",
+              help="The dataset's folder (a path or an fsspec URL); it must be empty or new.")
+@click.option("--scheduler", metavar="ADDRESS", help="A running Dask scheduler, e.g. tcp://10.0.0.5:8786.")
+@click.option("--workers", type=click.IntRange(min=1), help="Worker processes of the local cluster [the cores].")
+@click.option("--threads", type=click.IntRange(min=1), help="Threads per worker of the local cluster [1].")
+@click.option("--files-per-partition", type=click.IntRange(min=1), default=100, show_default=True,
+              help="Statements whose rows share one partition (one Parquet file per format).")
+@click.option("--as", "stated", type=click.Choice(FORMAT_IDS), help="Read every file as this format.")
+@click.option("--schema", type=click.Choice(["kavlo", "rebit"]), default="kavlo", show_default=True,
+              help="The schema the tables are flattened from.")
+@click.option("--overwrite", is_flag=True, help="Replace the tables already in DIR.")
+@click.option("-q", "--quiet", is_flag=True, help="No progress bar and no summary table.")
+@_password_options
+@click.pass_context
+def batch(context: click.Context, sources: Sequence[str], folder: str, scheduler: Optional[str],
+          workers: Optional[int], threads: Optional[int], files_per_partition: int, stated: Optional[str],
+          schema: str, overwrite: bool, quiet: bool, password: Optional[str], password_env: Optional[str],
+          password_file: Any, password_map: Optional[str]) -> None:
+    """Read many statements on a Dask cluster into a Parquet dataset: DIR/TABLE/format=ID/ for
+    every table, DIR/files/ with one row per file. SOURCE may be a file, a folder or an fsspec
+    URL (s3://bucket/statements/); each file is read by the worker that parses it.
+
+    Exit status as for parse: 0, 1 when a statement's totals disagree, 2 when a file could not
+    be read. Locked files no password opens are reported, not prompted for."""
+    err = _console()
+    book = _book(password, password_env, password_file, password_map, err)
+    if scheduler is not None and (workers is not None or threads is not None):
+        raise click.UsageError("--workers and --threads size a local cluster; --scheduler uses a running one")
+    try:
+        from .batch import cluster, dataset, graph
+    except ImportError as error:
+        raise click.ClickException(f"kavlo batch needs dask ({error}): pip install 'kavlo[dask]'")
+    if not overwrite and dataset.occupied(folder):
+        raise click.UsageError(f"{folder} is not empty: give a new folder, or --overwrite")
+    try:
+        lazy = graph.read_batch(sources, book, schema=schema, stated_format=stated,
+                                files_per_partition=files_per_partition)
+    except ValueError as error:
+        raise click.UsageError(str(error))
+    with cluster.connect(scheduler, workers or default_jobs(), threads or 1) as client:
+        table = dataset.write_parquet(lazy, folder, overwrite=overwrite,
+                                      compute=cluster.computer(client, err.is_terminal and not quiet))
+    files = dataset.records(table)
+    _report_batch_errors(files, folder)
+    if not quiet:
+        err.print(batch_table(files))
+    context.exit(_batch_status(files))
+
+
+def _report_batch_errors(files: Sequence[Mapping[str, Any]], folder: str) -> None:
+    failed = [f for f in files if f.get("error_kind")]
+    for row in failed[:BATCH_ERRORS_SHOWN]:
+        click.echo(f"kavlo: {row['file']}: {row['error_kind']}: {row['error_message']}", err=True)
+    if len(failed) > BATCH_ERRORS_SHOWN:
+        click.echo(f"kavlo: {len(failed) - BATCH_ERRORS_SHOWN} more files not read: see {folder}/files", err=True)
+
+
+def _batch_status(files: Sequence[Mapping[str, Any]]) -> int:
+    if any(f.get("error_kind") for f in files):
+        return EXIT_UNREADABLE
+    if any(f.get("validation") == "failed" for f in files):
+        return EXIT_INVALID
+    return EXIT_OK
 
 
 @main.command()

@@ -13,7 +13,7 @@ import dataclasses
 import fnmatch
 import os
 import stat
-from typing import List, Optional, Tuple
+from typing import List, Mapping, Optional, Tuple, Union
 
 
 class PasswordFileError(ValueError):
@@ -36,6 +36,18 @@ class PasswordBook:
 
     def __repr__(self) -> str:   # keeps passwords out of tracebacks and debug output
         return f"PasswordBook(default={'set' if self.default else None}, patterns={len(self.patterns)})"
+
+
+# A PasswordBook, or a map of file name patterns to passwords (a map file's lines), or None.
+Passwords = Union[PasswordBook, Mapping[str, str], None]
+
+
+def as_book(passwords: Passwords) -> PasswordBook:
+    if passwords is None:
+        return PasswordBook()
+    if isinstance(passwords, PasswordBook):
+        return passwords
+    return PasswordBook(None, tuple((str(k), str(v)) for k, v in passwords.items()))
 
 
 def parse_map(text: str, source: str) -> Tuple[Tuple[str, str], ...]:

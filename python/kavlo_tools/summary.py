@@ -1,6 +1,7 @@
 """What a run shows a person: the summary of each file, detections and the format registry."""
 from __future__ import annotations
 
+from collections import Counter
 from typing import Any, Dict, Iterable, Mapping, Optional, Sequence
 
 from rich.table import Table
@@ -69,6 +70,32 @@ def summary_table(outcomes: Iterable[Outcome]) -> Table:
             Text(status or "", style=STATUS_STYLE.get(status or "", "")),
             Text(row["error"] or "", style="bold red"),
         )
+    return table
+
+
+BATCH_COLUMNS = ("files", "transactions", "holdings", "passed", "warning", "failed", "not read")
+BATCH_STYLE = {**STATUS_STYLE, "not read": "bold red"}
+
+
+def batch_table(files: Iterable[Mapping[str, Any]]) -> Table:
+    """A batch run by format: files, the rows they gave, their validation, and the files not read."""
+    counts: Dict[str, Counter[str]] = {}
+    for row in files:
+        format_id = row.get("format") or "(unknown)"
+        tally = counts.setdefault(format_id, Counter())
+        tally["files"] += 1
+        tally["transactions"] += row.get("transactions") or 0
+        tally["holdings"] += row.get("holdings") or 0
+        tally["not read" if row.get("error_kind") else str(row.get("validation"))] += 1
+    table = Table(title="kavlo batch", title_justify="left")
+    table.add_column("format", no_wrap=True)
+    for name in BATCH_COLUMNS:
+        table.add_column(name, justify="right", style=BATCH_STYLE.get(name, ""))
+    for format_id, tally in sorted(counts.items()):
+        table.add_row(format_id, *(str(tally[name]) for name in BATCH_COLUMNS))
+    if len(counts) > 1:
+        total = sum(counts.values(), Counter())
+        table.add_row("all", *(str(total[name]) for name in BATCH_COLUMNS), style="bold")
     return table
 
 

@@ -115,7 +115,9 @@ TEST(IbkrProbe, CountsLinesWithAKnownSectionAndKind) {
     EXPECT_EQ(probe_text(header + filler_lines(199) + period).strength, Strength::Weak);
 
     EXPECT_EQ(probe_text("Date,Description,Amount\n1,2,3\n").strength, Strength::No);
-    EXPECT_EQ(probe_text("\"Statement\",Header,x\n\"Trades\",Data,x\n").strength, Strength::No);
+    // Records are read as CSV: quoted fields are the same fields.
+    EXPECT_EQ(probe_text("\"Statement\",\"Header\",\"x\"\n\"Trades\",\"Data\",\"x\"\n").strength, Strength::Strong);
+    EXPECT_EQ(probe_text("\"Statement,Header\",x\n\"Trades,Data\",x\n").strength, Strength::No);
     EXPECT_EQ(probe_text("Statement ,Header\nTrades,data\nTrades\n").strength, Strength::No);
     EXPECT_EQ(probe_text("").strength, Strength::No);
 }
@@ -166,7 +168,7 @@ TEST(IbkrTrades, FieldsSitWhereTheSectionHeaderNamesThem) {
         EXPECT_EQ(t.quantity, Decimal::parse("4").value()) << name;
         EXPECT_EQ(t.price, Decimal::parse("10.50").value()) << name;
         EXPECT_EQ(t.commission, Decimal::parse("-1.00").value()) << name;
-        EXPECT_TRUE(t.sell) << name;
+        EXPECT_EQ(t.kind, TradeKind::Sell) << name;
     }
 }
 

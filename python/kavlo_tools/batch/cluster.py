@@ -1,0 +1,41 @@
+"""The cluster a `kavlo batch` run works on: a running one by its address, or a LocalCluster of
+worker processes on this machine for the length of the run; and Dask's progress bar on stderr."""
+from __future__ import annotations
+
+import contextlib
+import sys
+from typing import Any, Iterator, List, Optional, Sequence
+
+from distributed import Client, LocalCluster, progress
+
+CONNECT_TIMEOUT = "60s"
+
+
+@contextlib.contextmanager
+def connect(scheduler: Optional[str], workers: int, threads: int) -> Iterator[Client]:
+    if scheduler is not None:
+        with Client(scheduler, timeout=CONNECT_TIMEOUT) as client:
+            yield client
+        return
+    with local_cluster(workers, threads) as cluster, Client(cluster) as client:
+        yield client
+
+
+def local_cluster(workers: int, threads: int) -> LocalCluster:
+    """Worker processes, since the tables are built in Python. The scheduler and its web server
+    listen on this machine only, the web server on a free port rather than a shared default."""
+    return LocalCluster(n_workers=workers, threads_per_worker=threads, processes=True, host="127.0.0.1",
+                        dashboard_address="127.0.0.1:0")
+
+
+def computer(client: Client, show_progress: bool) -> Any:
+    """A compute function for dataset.write_parquet that runs on `client`, with a progress bar."""
+    def compute(*lazy: Any) -> Sequence[Any]:
+        futures: List[Any] = client.compute(list(lazy))
+        if show_progress:
+            # Dask's text bar writes to stdout; a run's stdout is left to its results.
+            with contextlib.redirect_stdout(sys.stderr):
+                progress(futures)
+        results: List[Any] = client.gather(futures)
+        return results
+    return compute
