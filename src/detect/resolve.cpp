@@ -20,12 +20,11 @@ FileInfo file_info(const ParseRequest& request) {
 // text, which the probes have read already, mostly settles it without walking the others.
 bool has_text_layer(PdfDoc& pdf) {
     if (!trim(pdf.page1_text()).empty()) return true;
-    const auto& layout = pdf.layout();
-    if (!layout.ok()) return true;  // a walk that failed says nothing about the text
-    for (const auto& page : layout->pages)
-        for (const CharItem& c : page)
-            if (!trim(c.text).empty()) return true;
-    return false;
+    pdf::PageWalk& pages = pdf.pages();
+    for (const pdf::Page* page = pages.next(); page; page = pages.next())
+        for (const CharItem& c : page->chars)
+            if (!trim(page->chars.text(c)).empty()) return true;
+    return pages.error().has_value();  // a walk that failed says nothing about the text
 }
 
 constexpr const char* kNoTextLayer =
