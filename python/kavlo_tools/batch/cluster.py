@@ -3,6 +3,7 @@ worker processes on this machine for the length of the run; and Dask's progress 
 from __future__ import annotations
 
 import contextlib
+import logging
 import sys
 from typing import Any, Iterator, List, Optional, Sequence
 
@@ -17,8 +18,30 @@ def connect(scheduler: Optional[str], workers: int, threads: int) -> Iterator[Cl
         with Client(scheduler, timeout=CONNECT_TIMEOUT) as client:
             yield client
         return
-    with local_cluster(workers, threads) as cluster, Client(cluster) as client:
-        yield client
+    cluster = local_cluster(workers, threads)
+    try:
+        with Client(cluster) as client:
+            yield client
+            with quiet_teardown():
+                client.retire_workers(close_workers=True)
+    finally:
+        with quiet_teardown():
+            cluster.close()
+
+
+@contextlib.contextmanager
+def quiet_teardown() -> Iterator[None]:
+    """Once the results are written, tearing the cluster down can race a worker's exit against
+    its nanny or the scheduler, and Dask logs those races with a traceback that says nothing about
+    the run. Workers are retired first, while the scheduler still answers, and this process's
+    Dask logs stay quiet until the cluster is gone."""
+    logger = logging.getLogger("distributed")
+    level = logger.level
+    logger.setLevel(logging.CRITICAL)
+    try:
+        yield
+    finally:
+        logger.setLevel(level)
 
 
 def local_cluster(workers: int, threads: int) -> LocalCluster:
