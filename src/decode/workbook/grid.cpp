@@ -15,10 +15,21 @@ Expected<bool, DecodeError> GridBuilder::check_area() const {
                               " cells a workbook may lay out");
 }
 
+namespace {
+
+// What a cell's text takes beyond the cell: its bytes and the allocator's header and rounding.
+uint64_t held_bytes(const Cell& cell) {
+    constexpr size_t kHeapOverhead = 16;
+    return cell.heap_bytes() == 0 ? 0 : cell.heap_bytes() + kHeapOverhead;
+}
+
+}  // namespace
+
 Expected<bool, DecodeError> GridBuilder::put(uint32_t row, uint32_t col, Cell cell) {
     // An empty text is no value either, whichever way the workbook stored it.
     if (cell.empty() || (cell.kind() == Cell::Kind::String && cell.text().empty())) return true;
-    budget_.text_bytes += cell.text().size();
+    if (cell.text().size() > budget_.limits.cell_text_bytes) cell = cell.cut(budget_.limits.cell_text_bytes);
+    budget_.text_bytes += held_bytes(cell);
     if (budget_.text_bytes > budget_.limits.text_bytes)
         return bound_crossed("the cells hold more than " + std::to_string(budget_.limits.text_bytes) +
                                   " bytes of text");
