@@ -7,9 +7,11 @@ FUZZ_SECONDS ?= 60
 # Longer seeds are cut to this: short inputs run fast enough for mutation to get somewhere.
 FUZZ_MAX_LEN ?= 65536
 FUZZ_TARGETS = fuzz_parse fuzz_sheets fuzz_pdf fuzz_csv
+HOSTILE ?= build/hostile
+HOSTILE_JOBS ?= 1
 CMAKE_FLAGS = -G Ninja -DKAVLO_BUILD_TESTS=ON -DPython3_EXECUTABLE=$$(command -v $(PY))
 
-.PHONY: demo test deps build test-asan fuzz bench clean
+.PHONY: demo test deps build test-asan test-hostile fuzz bench clean
 
 demo: deps
 	$(PY) -m pip install -q --no-build-isolation .
@@ -34,6 +36,17 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2
 	ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD="$$($(CXX) -print-file-name=libasan.so) $$($(CXX) -print-file-name=libubsan.so)" \
 	  KAVLO_BUILD_DIR=$(ASAN_BUILD) PYTHONPATH=$(ASAN_BUILD):tests/python $(PY) -m pytest tests/python -q -p no:cacheprovider
+
+# The hostile corpus (attacks on every layer, damaged samples, large statements), each file
+# parsed in a fresh process plainly and with its format stated, against the time and memory
+# budget; minutes, so never part of `make test`. The corpus is written again only when its
+# generators change.
+test-hostile: build $(HOSTILE)/corpus/manifest.json
+	PYTHONPATH=$(BUILD) $(PY) tests/hostile/run.py $(HOSTILE)/corpus --jobs $(HOSTILE_JOBS) \
+	  --results $(HOSTILE)/results.json
+
+$(HOSTILE)/corpus/manifest.json: $(wildcard tests/hostile/*.py tests/python/builders/*.py demo/*.py)
+	PYTHONPATH=$(BUILD) $(PY) tests/hostile/make_corpus.py $(HOSTILE)/corpus
 
 # Each libFuzzer target for FUZZ_SECONDS, from seeds made by the fixture builders and the real
 # samples; findings land in $(FUZZ_BUILD)/findings. Needs clang (apt-get install clang
