@@ -18,10 +18,11 @@ struct TextLimits {
 
 struct WorkbookLimits {
     // One inflated zip part, and all the parts read from one archive. The parts that hold cells
-    // are read as a stream and never held whole, so these bound time: inflating and reading
-    // them runs at some 300 MB a second, and a small file can inflate to any size.
-    uint64_t part_bytes = uint64_t{96} << 20;
-    uint64_t archive_bytes = uint64_t{160} << 20;
+    // are read as a stream and never held whole, so these bound time: a small file can inflate
+    // to any size, and inflating and walking XML dense with elements runs at some 120 MB a
+    // second. A sheet of a hundred thousand rows is some 40 MB of XML.
+    uint64_t part_bytes = uint64_t{64} << 20;
+    uint64_t archive_bytes = uint64_t{96} << 20;
     // The parts read as a tree (relationships, the workbook part, styles), whose tree takes up
     // to 16 times their bytes; real ones are a few kilobytes to a megabyte or two.
     uint64_t tree_part_bytes = uint64_t{8} << 20;
@@ -35,6 +36,9 @@ struct WorkbookLimits {
     // than this many cells, and no more text.
     uint64_t cells = 2'000'000;
     uint64_t text_bytes = uint64_t{48} << 20;
+    // Sheets of one workbook, empty ones too (as many as a spreadsheet application allows):
+    // a sheet of a few cells costs far more than its cells.
+    uint64_t sheets = 10'000;
     // The largest row and column indexes a sheet may use (beyond what spreadsheets allow).
     uint64_t rows = uint64_t{1} << 24;
     uint64_t columns = uint64_t{1} << 16;

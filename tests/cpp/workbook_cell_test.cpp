@@ -113,6 +113,16 @@ TEST(GridBuilder, UsedRangeAndBounds) {
     EXPECT_EQ(cut->at(0, 1).text(), "twenty bytes, then ");
 }
 
+TEST(GridBuilder, SheetsOfAWorkbookAreBounded) {
+    WorkbookLimits limits;
+    limits.sheets = 2;
+    workbook::Budget budget{limits};
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(workbook::GridBuilder(budget).finish("S"));
+    auto third = workbook::GridBuilder(budget).finish("S");
+    ASSERT_FALSE(third);
+    EXPECT_EQ(third.error().text, "Failed to open workbook: the workbook has more than 2 sheets");
+}
+
 TEST(Cell, HoldsShortTextInsideAndLongTextOnTheHeap) {
     EXPECT_EQ(sizeof(Cell), 16u);
     const Cell short_text = Cell::string("12345678");

@@ -33,17 +33,17 @@ Expected<std::vector<std::string>, DecodeError> events(const std::string& xml, s
     std::vector<std::string> out;
     bool in_text = false;
     for (;;) {
-        auto event = reader.next();
-        if (!event) return event.error();
-        if (*event == Event::Finished) return out;
-        if (*event == Event::Text) {
+        const Event event = reader.next();
+        if (event == Event::Failed) return reader.error();
+        if (event == Event::Finished) return out;
+        if (event == Event::Text) {
             if (!in_text) out.emplace_back("'");
             out.back() += reader.text();
             in_text = true;
             continue;
         }
         in_text = false;
-        if (*event == Event::End) {
+        if (event == Event::End) {
             out.push_back("</" + std::string(reader.name()) + ">@" + std::to_string(reader.depth()));
             continue;
         }
@@ -92,16 +92,24 @@ TEST(XmlStream, TagsLongerThanTheBoundFail) {
 TEST(XmlStream, SkipElementReadsToItsEnd) {
     Pieces source("<r><skip><deep><deeper/>text</deep></skip><kept k='v'/></r>", 5);
     Reader reader(source, 4096);
-    ASSERT_EQ(*reader.next(), Event::Start);
-    ASSERT_EQ(*reader.next(), Event::Start);
+    ASSERT_EQ(reader.next(), Event::Start);
+    ASSERT_EQ(reader.next(), Event::Start);
     ASSERT_EQ(reader.name(), "skip");
-    ASSERT_TRUE(reader.skip_element());
-    ASSERT_EQ(*reader.next(), Event::Start);
+    ASSERT_EQ(reader.skip_element(), Event::End);
+    ASSERT_EQ(reader.next(), Event::Start);
     EXPECT_EQ(reader.name(), "kept");
     EXPECT_EQ(reader.attribute("k"), "v");
     EXPECT_EQ(reader.attribute("x"), std::nullopt);
     EXPECT_EQ(local_name("x:row"), "row");
     EXPECT_EQ(local_name("row"), "row");
+
+    // After a failure the reader stays failed.
+    Pieces broken("<r><a></r>", 4);
+    Reader failing(broken, 4096);
+    while (failing.next() != Event::Failed) {
+    }
+    EXPECT_EQ(failing.next(), Event::Failed);
+    EXPECT_FALSE(failing.error().recognised());
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ def _repeated(head, piece, tail, total):
     crc = zlib.crc32(head)
     out = [packer.compress(head)]
     chunk = piece * max(1, MB // len(piece))
-    left = max(0, total - len(head) - len(tail))
+    # Whole pieces only, so that the part stays well formed.
+    left = max(0, total - len(head) - len(tail)) // len(piece) * len(piece)
     written = len(head)
     while left > 0:
         part = chunk[:left]

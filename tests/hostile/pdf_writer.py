@@ -20,7 +20,7 @@ def deflate_repeated(piece, total):
     packer = zlib.compressobj(9)
     chunk = piece * max(1, (1 << 20) // len(piece))
     out = []
-    left = total
+    left = total // len(piece) * len(piece)
     while left > 0:
         part = chunk[:left]
         out.append(packer.compress(part))

@@ -196,11 +196,13 @@ def main():
             print(f"\n  over budget ({fault}): {entry['path']} ({mode}) {run['outcome']} "
                   f"{run.get('kind', '')} cpu {run['cpu']:.2f} s wall {run['wall']:.2f} s "
                   f"peak {run['peak'] / 1e6:.0f} MB", flush=True)
-        print(f"\r{done}/{total}", end="", flush=True)
+        if sys.stdout.isatty():
+            print(f"\r{done}/{total}", end="", flush=True)
 
     started = time.perf_counter()
     results = run_corpus(corpus, entries, args.jobs, log)
-    print()
+    if sys.stdout.isatty():
+        print()
     categories = {}
     overall = Tally()
     for entry, mode, run in results:

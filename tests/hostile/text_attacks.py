@@ -1,6 +1,7 @@
 """Hostile CSV text for the two CSV readers (the ICICI card CSV and the broker's activity
 statement): lines of millions of fields, fields of tens of megabytes, quotes that never close,
-millions of records, and bytes that are no UTF-8 far into the file.
+millions of records, and bytes that are no UTF-8 far into the file. (Long valid statements are
+in statements.py.)
 
 `attacks()` yields (category, name, stated format, bytes)."""
 MB = 1 << 20
@@ -37,12 +38,6 @@ def many_records(head, count=4_000_000):
     return head + b"a,b\n" * count
 
 
-def many_transaction_rows(head, count=600_000):
-    row = (b'"02/03/2023","7260000001","SWIGGY Bengaluru IN","1","0","449.00",""\n' if head is ICICI_HEAD else
-           b'Trades,Data,Order,Stocks,USD,AAPL,"2024-01-02, 10:00:00",1,100,-100,-1,100,0,O\n')
-    return head + row * count
-
-
 def late_invalid_utf8(head, size=10 * MB):
     return head + b"a,b\n" * (size // 4) + b"\xff\xfe bad"
 
@@ -55,8 +50,8 @@ def nul_bytes(head, size=10 * MB):
     return head + b"\x00" * size
 
 
-MAKERS = [line_of_commas, line_of_quoted_fields, giant_field, unclosed_quote, many_records, many_transaction_rows,
-          late_invalid_utf8, blank_lines, nul_bytes]
+MAKERS = [line_of_commas, line_of_quoted_fields, giant_field, unclosed_quote, many_records, late_invalid_utf8,
+          blank_lines, nul_bytes]
 
 
 def attacks():

@@ -82,17 +82,17 @@ def xlsx_part_past_bound():
 
 def xlsx_cells_fill_part():
     row = b"<row>" + b"<c><v>1</v></c>" * 100 + b"</row>"
-    return xlsx([big_sheet("xl/worksheets/sheet1.xml", row, 120 * MB)])
+    return xlsx([big_sheet("xl/worksheets/sheet1.xml", row, 62 * MB)])
 
 
 def xlsx_string_cells_fill_part():
     row = b"<row>" + b'<c t="inlineStr"><is><t>abcdefghijklmnopqrstuvwx</t></is></c>' * 40 + b"</row>"
-    return xlsx([big_sheet("xl/worksheets/sheet1.xml", row, 120 * MB)])
+    return xlsx([big_sheet("xl/worksheets/sheet1.xml", row, 62 * MB)])
 
 
 def xlsx_giant_inline_string():
     head = SHEET_HEAD + b'<row r="2"><c r="A2" t="inlineStr"><is><t>'
-    return xlsx([big_sheet("xl/worksheets/sheet1.xml", b"A", 120 * MB, head=head,
+    return xlsx([big_sheet("xl/worksheets/sheet1.xml", b"A", 62 * MB, head=head,
                            tail=b"</t></is></c></row>" + SHEET_TAIL)])
 
 
@@ -109,7 +109,7 @@ def shared_first_cell():
 def xlsx_giant_shared_string():
     """One 120 MB shared string shown in the first cell, where detection reads."""
     shared = repeated_part("xl/sharedStrings.xml", b'<?xml version="1.0"?><sst %s><si><t>HDFC BANK LTD ' % MAIN_NS,
-                           b"A", b"</t></si></sst>", 120 * MB)
+                           b"A", b"</t></si></sst>", 62 * MB)
     return xlsx([Part("xl/worksheets/sheet1.xml", sheet_xml(shared_first_cell()))], shared=shared)
 
 
@@ -122,18 +122,18 @@ def xlsx_shared_string_many_cells():
 
 
 def xlsx_many_empty_shared_strings():
-    shared = shared_strings_part(b"<si><t>HDFC BANK LTD</t></si>", b"<si/>", 120 * MB, count=4294967295)
+    shared = shared_strings_part(b"<si><t>HDFC BANK LTD</t></si>", b"<si/>", 62 * MB, count=4294967295)
     return xlsx([Part("xl/worksheets/sheet1.xml", sheet_xml(shared_first_cell()))], shared=shared)
 
 
 def xlsx_many_short_shared_strings():
-    shared = shared_strings_part(b"<si><t>HDFC BANK LTD</t></si>", b"<si><t>x</t></si>", 100 * MB)
+    shared = shared_strings_part(b"<si><t>HDFC BANK LTD</t></si>", b"<si><t>x</t></si>", 62 * MB)
     return xlsx([Part("xl/worksheets/sheet1.xml", sheet_xml(shared_first_cell()))], shared=shared)
 
 
 def xlsx_many_big_parts():
     row = b"<row>" + b"<c><v>1</v></c>" * 10 + b"</row>"
-    return xlsx([big_sheet("xl/worksheets/sheet%d.xml" % i, row + b" " * 4000, 100 * MB) for i in range(1, 9)])
+    return xlsx([big_sheet("xl/worksheets/sheet%d.xml" % i, row + b" " * 4000, 62 * MB) for i in range(1, 9)])
 
 
 def xlsx_part_listed_many_times():
@@ -183,7 +183,7 @@ def xlsx_deep_nesting_shared():
 
 def xlsx_attribute_flood():
     head = SHEET_HEAD + b'<row r="2" '
-    return xlsx([repeated_part("xl/worksheets/sheet1.xml", head, b'a="1" ', b"/>" + SHEET_TAIL, 60 * MB)])
+    return xlsx([repeated_part("xl/worksheets/sheet1.xml", head, b'a="1" ', b"/>" + SHEET_TAIL, 62 * MB)])
 
 
 def xlsx_far_cells():
@@ -201,12 +201,12 @@ def xlsx_repeated_refs():
     """The same cell written ten million times."""
     head = SHEET_HEAD + b'<row r="2">'
     return xlsx([repeated_part("xl/worksheets/sheet1.xml", head, b'<c r="B2"><v>1</v></c>', b"</row>" + SHEET_TAIL,
-                               120 * MB)])
+                               62 * MB)])
 
 
 def xlsx_styles_flood():
     styles = repeated_part("xl/styles.xml", b'<?xml version="1.0"?><styleSheet %s><cellXfs>' % MAIN_NS,
-                           b'<xf numFmtId="14"/>', b"</cellXfs></styleSheet>", 60 * MB)
+                           b'<xf numFmtId="14"/>', b"</cellXfs></styleSheet>", 62 * MB)
     return xlsx([sheet("xl/worksheets/sheet1.xml", b'<row r="2"><c r="A2" s="900000"><v>45000</v></c></row>')],
                 styles=styles)
 
@@ -304,19 +304,19 @@ def xlsb_sheet(name, records=b""):
 def xlsb_many_strings():
     item = brt(0x13, b"\x00" + wide(""))
     return xlsb([xlsb_sheet("xl/worksheets/sheet1.bin")],
-                strings=repeated_part("xl/sharedStrings.bin", b"", item, b"", 120 * MB))
+                strings=repeated_part("xl/sharedStrings.bin", b"", item, b"", 62 * MB))
 
 
 def xlsb_giant_string():
-    head = varint(0x13, 2) + varint(1 + 4 + 120 * MB, 4) + b"\x00" + struct.pack("<I", 60 * MB)
+    head = varint(0x13, 2) + varint(1 + 4 + 62 * MB, 4) + b"\x00" + struct.pack("<I", 62 * MB)
     return xlsb([xlsb_sheet("xl/worksheets/sheet1.bin", brt(0x07, struct.pack("<III", 1, 0, 0)))],
-                strings=repeated_part("xl/sharedStrings.bin", head, b"A\x00", b"", len(head) + 120 * MB))
+                strings=repeated_part("xl/sharedStrings.bin", head, b"A\x00", b"", len(head) + 62 * MB))
 
 
 def xlsb_many_cells():
     rk = brt(0x0D, struct.pack("<II", 0, 2))  # short RK cells, one after another in a row
     row = brt(0x00, struct.pack("<I", 5) + b"\x00" * 13)
-    return xlsb([repeated_part("xl/worksheets/sheet1.bin", xlsb_marker_rows() + row, rk, b"", 120 * MB)])
+    return xlsb([repeated_part("xl/worksheets/sheet1.bin", xlsb_marker_rows() + row, rk, b"", 62 * MB)])
 
 
 def xlsb_far_cells():
@@ -400,13 +400,13 @@ def ods_content_bomb():
 def ods_giant_cell():
     head = ODS_HEAD + b'<table:table-row><table:table-cell office:value-type="string"><text:p>'
     return ods(repeated_part("content.xml", head, b"A", b"</text:p></table:table-cell></table:table-row>"
-                             + ODS_TAIL, 120 * MB))
+                             + ODS_TAIL, 62 * MB))
 
 
 def ods_many_tables():
     table = b'<table:table table:name="T"><table:table-row>' + ods_cell() + b"</table:table-row></table:table>"
     head = ODS_HEAD + ODS_TAIL[:len(b"</table:table>")]
-    return ods(repeated_part("content.xml", head, table, ODS_TAIL[len(b"</table:table>"):], 60 * MB))
+    return ods(repeated_part("content.xml", head, table, ODS_TAIL[len(b"</table:table>"):], 62 * MB))
 
 
 def ods_entity_expansion():

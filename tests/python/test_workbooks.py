@@ -278,7 +278,7 @@ SHEET_HEAD = (b'<?xml version="1.0" encoding="UTF-8"?><worksheet '
               b'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>')
 
 
-PART_BOUND = 96 << 20
+PART_BOUND = 64 << 20
 
 
 # Blank filler, and cells packed so tightly that their XML tree would take 13 times the bytes.

@@ -58,6 +58,8 @@ void GridBuilder::expect(uint64_t cells) {
 }
 
 Expected<Sheet, DecodeError> GridBuilder::finish(std::string name) {
+    if (++budget_.sheets > budget_.limits.sheets)
+        return bound_crossed("the workbook has more than " + std::to_string(budget_.limits.sheets) + " sheets");
     Sheet sheet;
     sheet.name = std::move(name);
     if (placed_.empty()) return sheet;

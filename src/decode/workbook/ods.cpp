@@ -62,7 +62,7 @@ public:
                                : spreadsheet.error();
         std::vector<Sheet> sheets;
         auto read = children([&]() -> Expected<bool, DecodeError> {
-            if (reader_.name() != "table:table") return reader_.skip_element();
+            if (reader_.name() != "table:table") return xml::skip(reader_);
             auto sheet = table();
             if (!sheet) return sheet.error();
             sheets.push_back(std::move(*sheet));
@@ -78,10 +78,10 @@ private:
     // Reads on to the next Start at this depth; false when the document ends first.
     Expected<bool, DecodeError> until_start(size_t depth) {
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished) return false;
-            if (*event == Event::Start && reader_.depth() == depth) return true;
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::Finished) return false;
+            if (event == Event::Start && reader_.depth() == depth) return true;
         }
     }
 
@@ -89,12 +89,12 @@ private:
     Expected<bool, DecodeError> first_child(std::string_view name) {
         const size_t parent = reader_.depth();
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished || (*event == Event::End && reader_.depth() < parent)) return false;
-            if (*event != Event::Start) continue;
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::Finished || (event == Event::End && reader_.depth() < parent)) return false;
+            if (event != Event::Start) continue;
             if (reader_.name() == name) return true;
-            auto skipped = reader_.skip_element();
+            auto skipped = xml::skip(reader_);
             if (!skipped) return skipped;
         }
     }
@@ -105,11 +105,10 @@ private:
     Expected<bool, DecodeError> children(Each each) {
         const size_t parent = reader_.depth();
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished) return DecodeError::not_recognised();
-            if (*event == Event::End && reader_.depth() < parent) return true;
-            if (*event != Event::Start) continue;
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::End && reader_.depth() < parent) return true;
+            if (event != Event::Start) continue;
             auto read = each();
             if (!read) return read;
         }
@@ -127,13 +126,13 @@ private:
     // Rows sit in the table or in (nested) header-row, row-group and rows containers; those
     // nested past the depth bound are read past.
     Expected<bool, DecodeError> rows(GridBuilder& grid, int depth) {
-        if (depth > limits().xml_depth) return reader_.skip_element();
+        if (depth > limits().xml_depth) return xml::skip(reader_);
         return children([&]() -> Expected<bool, DecodeError> {
             const std::string_view name = reader_.name();
             if (name == "table:table-row") return row(grid);
             if (name == "table:table-header-rows" || name == "table:table-row-group" || name == "table:table-rows")
                 return rows(grid, depth + 1);
-            return reader_.skip_element();
+            return xml::skip(reader_);
         });
     }
 
@@ -145,7 +144,7 @@ private:
         auto read = children([&]() -> Expected<bool, DecodeError> {
             const std::string_view name = reader_.name();
             if (col >= limits().columns || (name != "table:table-cell" && name != "table:covered-table-cell"))
-                return reader_.skip_element();
+                return xml::skip(reader_);
             auto value = cell();
             if (!value) return value.error();
             const uint64_t col_count = std::min(value->second, limits().columns);
@@ -219,7 +218,7 @@ private:
         bool first = true;
         return children([&]() -> Expected<bool, DecodeError> {
             const std::string_view name = reader_.name();
-            if (name != "text:p" && name != "text:h") return reader_.skip_element();
+            if (name != "text:p" && name != "text:h") return xml::skip(reader_);
             if (!first && out.size() < limits().cell_text_bytes) out.push_back('\n');
             first = false;
             return paragraph(out, 0);
@@ -229,30 +228,29 @@ private:
     // Bounds on what markup may make of a little input: nesting followed, spaces one <text:s>
     // may stand for, and the text of one cell.
     Expected<bool, DecodeError> paragraph(std::string& out, int depth) {
-        if (depth > limits().xml_depth) return reader_.skip_element();
+        if (depth > limits().xml_depth) return xml::skip(reader_);
         const size_t element = reader_.depth();
         const size_t max = limits().cell_text_bytes;
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished) return DecodeError::not_recognised();
-            if (*event == Event::End && reader_.depth() < element) return true;
-            if (*event == Event::Text) {
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::End && reader_.depth() < element) return true;
+            if (event == Event::Text) {
                 if (out.size() < max) out.append(utf8::cut(reader_.text(), max - out.size()));
                 continue;
             }
-            if (*event != Event::Start) continue;
+            if (event != Event::Start) continue;
             const std::string_view name = reader_.name();
             Expected<bool, DecodeError> read = true;
             if (name == "text:s") {
                 const uint64_t spaces = std::min(repeat(reader_, "text:c"), limits().repeated_spaces);
                 out.append(static_cast<size_t>(std::min<uint64_t>(spaces, max - std::min(max, out.size()))), ' ');
-                read = reader_.skip_element();
+                read = xml::skip(reader_);
             } else if (name == "text:tab" || name == "text:line-break") {
                 if (out.size() < max) out.push_back(name == "text:tab" ? '\t' : '\n');
-                read = reader_.skip_element();
+                read = xml::skip(reader_);
             } else if (name == "office:annotation") {
-                read = reader_.skip_element();
+                read = xml::skip(reader_);
             } else {
                 read = paragraph(out, depth + 1);
             }

@@ -99,14 +99,13 @@ Expected<bool, DecodeError> read_string_item(xml::Reader& reader, TextCollector&
     size_t run = 0;         // the depth of the <r> being read
     bool run_has_text = false;
     for (;;) {
-        auto event = reader.next();
-        if (!event) return event.error();
-        if (*event == Event::Finished) return DecodeError::not_recognised();
-        if (*event == Event::End) {
+        const Event event = reader.next();
+        if (event == Event::Failed) return reader.error();
+        if (event == Event::End) {
             if (reader.depth() < item) return true;
             if (reader.depth() + 1 == text_depth) text_depth = 0;
             if (reader.depth() + 1 == run) run = 0;
-        } else if (*event == Event::Text) {
+        } else if (event == Event::Text) {
             if (text_depth != 0 && reader.depth() == text_depth) out.add(reader.text());
         } else if (text_depth == 0) {
             const std::string_view name = xml::local_name(reader.name());
@@ -133,14 +132,14 @@ Expected<bool, DecodeError> read_shared_strings(ZipArchive& zip, const std::stri
     xml::Reader reader(**source, limits.xml_tag_bytes);
     TextCollector item(limits.cell_text_bytes);
     for (;;) {
-        auto event = reader.next();
-        if (!event) {
-            if (event.error().recognised()) return event.error();
+        const Event event = reader.next();
+        if (event == Event::Failed) {
+            if (reader.error().recognised()) return reader.error();
             book.strings = StringTable(limits);
             return true;
         }
-        if (*event == Event::Finished) return true;
-        if (*event != Event::Start || reader.depth() != 2 || xml::local_name(reader.name()) != "si") continue;
+        if (event == Event::Finished) return true;
+        if (event != Event::Start || reader.depth() != 2 || xml::local_name(reader.name()) != "si") continue;
         item.clear();
         auto read = read_string_item(reader, item);
         if (read) read = book.strings.add(unescape_ooxml(std::move(item.text())));
@@ -242,10 +241,10 @@ public:
         // Only the first sheetData of the root element holds the cells.
         bool data_seen = false;
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished) return true;
-            if (*event != Event::Start || reader_.depth() != 2 || data_seen ||
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::Finished) return true;
+            if (event != Event::Start || reader_.depth() != 2 || data_seen ||
                 xml::local_name(reader_.name()) != "sheetData")
                 continue;
             data_seen = true;
@@ -262,12 +261,11 @@ private:
     Expected<bool, DecodeError> children(Handler handle, std::string_view local) {
         const size_t parent = reader_.depth();
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished) return DecodeError::not_recognised();
-            if (*event == Event::End && reader_.depth() < parent) return true;
-            if (*event != Event::Start) continue;
-            auto read = xml::local_name(reader_.name()) == local ? (this->*handle)() : reader_.skip_element();
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::End && reader_.depth() < parent) return true;
+            if (event != Event::Start) continue;
+            auto read = xml::local_name(reader_.name()) == local ? (this->*handle)() : xml::skip(reader_);
             if (!read) return read;
         }
     }
@@ -309,11 +307,10 @@ private:
     Expected<bool, DecodeError> cell_content(CellXml& c) {
         const size_t cell = reader_.depth();
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished) return DecodeError::not_recognised();
-            if (*event == Event::End && reader_.depth() < cell) return true;
-            if (*event != Event::Start) continue;
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::End && reader_.depth() < cell) return true;
+            if (event != Event::Start) continue;
             const std::string_view name = xml::local_name(reader_.name());
             Expected<bool, DecodeError> read = true;
             if (name == "v" && !c.has_value && c.type != "inlineStr") {
@@ -323,7 +320,7 @@ private:
                 c.has_inline = true;
                 read = read_string_item(reader_, text_);
             } else {
-                read = reader_.skip_element();
+                read = xml::skip(reader_);
             }
             if (!read) return read;
         }
@@ -333,11 +330,10 @@ private:
     Expected<bool, DecodeError> direct_text() {
         const size_t element = reader_.depth();
         for (;;) {
-            auto event = reader_.next();
-            if (!event) return event.error();
-            if (*event == Event::Finished) return DecodeError::not_recognised();
-            if (*event == Event::End && reader_.depth() < element) return true;
-            if (*event == Event::Text && reader_.depth() == element) text_.add(reader_.text());
+            const Event event = reader_.next();
+            if (event == Event::Failed) return reader_.error();
+            if (event == Event::End && reader_.depth() < element) return true;
+            if (event == Event::Text && reader_.depth() == element) text_.add(reader_.text());
         }
     }
 

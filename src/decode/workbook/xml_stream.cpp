@@ -14,8 +14,6 @@ constexpr size_t kChunk = size_t{64} << 10;
 // The longest entity reference read as one ("&#x0010FFFF;" is 12): text is never cut inside one.
 constexpr size_t kLongestEntity = 32;
 
-DecodeError malformed() { return DecodeError::not_recognised(); }
-
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::optional<char32_t> numeric_reference(std::string_view digits) {
@@ -76,8 +74,10 @@ bool needs_decoding(std::string_view raw) { return raw.find_first_of("&\r") != s
 }  // namespace
 
 std::string_view local_name(std::string_view name) {
-    size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    // Names are a few bytes: a plain loop beats a library search here.
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] == ':') return name.substr(i + 1);
+    return name;
 }
 
 Reader::Reader(ByteSource& source, size_t max_tag_bytes) : source_(source), max_tag_bytes_(max_tag_bytes) {
@@ -90,10 +90,18 @@ std::optional<std::string_view> Reader::attribute(std::string_view name) const {
     return std::nullopt;
 }
 
+Event Reader::fail(DecodeError error) {
+    if (!error_) error_ = std::move(error);
+    return Event::Failed;
+}
+
+Event Reader::malformed() { return fail(DecodeError::not_recognised()); }
+
 // Makes at least `need` bytes available from the current position, unless the input ends
 // first. Bytes already read move to the front; the buffer grows only for a longer tag.
-Expected<bool, DecodeError> Reader::fill(size_t need) {
+bool Reader::fill(size_t need) {
     if (end_ - pos_ >= need) return true;
+    if (error_) return false;
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
         end_ -= pos_;
@@ -102,74 +110,66 @@ Expected<bool, DecodeError> Reader::fill(size_t need) {
     if (need > buffer_.size()) buffer_.resize(std::max(need, buffer_.size() * 2));
     while (end_ < need && !source_done_) {
         auto got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
-        if (!got) return got.error();
+        if (!got) {
+            fail(got.error());
+            return false;
+        }
         if (*got == 0) source_done_ = true;
         end_ += *got;
     }
     return true;
 }
 
-Expected<Event, DecodeError> Reader::next() {
+Event Reader::next() {
+    if (error_) return Event::Failed;
     if (pending_end_) {
         pending_end_ = false;
         --depth_;
         return Event::End;
     }
-    attributes_.clear();
     for (;;) {
         if (in_cdata_) return cdata();
-        auto filled = fill(1);
-        if (!filled) return filled.error();
-        if (pos_ == end_) {
-            if (depth_ > 0) return malformed();
-            return Event::Finished;
-        }
+        if (!fill(2)) return Event::Failed;
+        if (pos_ == end_) return depth_ > 0 ? malformed() : Event::Finished;
         if (buffer_[pos_] != '<') {
             if (depth_ > 0) return character_data();
             // Outside the root element there is only white space to read past.
             pos_ += std::min(available().find('<'), available().size());
             continue;
         }
-        auto event = markup();
+        const Event event = markup();
         // Comments, processing instructions and declarations give no event: read on.
-        if (!event || *event != Event::Finished) return event;
+        if (event != Event::Finished) return event;
     }
 }
 
 // After "<": a comment, a processing instruction, a declaration, CDATA, or a tag. Skipped
 // markup answers Finished, which next() reads past.
-Expected<Event, DecodeError> Reader::markup() {
-    auto filled = fill(9);
-    if (!filled) return filled.error();
+Event Reader::markup() {
+    const char second = end_ - pos_ > 1 ? buffer_[pos_ + 1] : '\0';
+    if (second == '/') return end_tag();
+    if (second != '!' && second != '?') return tag();
+    if (!fill(9)) return Event::Failed;
     std::string_view here = available();
-    if (here.starts_with("<?")) {
+    bool skipped;
+    if (second == '?') {
         pos_ += 2;
-        auto skipped = skip_past("?>");
-        if (!skipped) return skipped.error();
-        return Event::Finished;
-    }
-    if (here.starts_with("<!--")) {
+        skipped = skip_past("?>");
+    } else if (here.starts_with("<!--")) {
         pos_ += 4;
-        auto skipped = skip_past("-->");
-        if (!skipped) return skipped.error();
-        return Event::Finished;
-    }
-    if (here.starts_with("<![CDATA[")) {
+        skipped = skip_past("-->");
+    } else if (here.starts_with("<![CDATA[")) {
         pos_ += 9;
         in_cdata_ = true;
         return cdata();
-    }
-    if (here.starts_with("<!")) {
+    } else {
         pos_ += 2;
-        auto skipped = skip_declaration();
-        if (!skipped) return skipped.error();
-        return Event::Finished;
+        skipped = skip_declaration();
     }
-    if (here.starts_with("</")) return end_tag();
-    return tag();
+    return skipped ? Event::Finished : Event::Failed;
 }
 
-Expected<bool, DecodeError> Reader::skip_past(std::string_view terminator) {
+bool Reader::skip_past(std::string_view terminator) {
     for (;;) {
         std::string_view here = available();
         size_t found = here.find(terminator);
@@ -177,17 +177,19 @@ Expected<bool, DecodeError> Reader::skip_past(std::string_view terminator) {
             pos_ += found + terminator.size();
             return true;
         }
-        if (source_done_) return malformed();
+        if (source_done_) {
+            malformed();
+            return false;
+        }
         // Keep what could be the start of the terminator.
         pos_ += here.size() - std::min(here.size(), terminator.size() - 1);
-        auto filled = fill(end_ - pos_ + 1);
-        if (!filled) return filled.error();
+        if (!fill(end_ - pos_ + 1)) return false;
     }
 }
 
 // A document type declaration and its internal subset, read past without looking inside:
 // nothing declared there is ever used.
-Expected<bool, DecodeError> Reader::skip_declaration() {
+bool Reader::skip_declaration() {
     int brackets = 0;
     char quote = 0;
     for (;;) {
@@ -206,37 +208,47 @@ Expected<bool, DecodeError> Reader::skip_declaration() {
                 return true;
             }
         }
-        if (source_done_) return malformed();
-        auto filled = fill(1);
-        if (!filled) return filled.error();
+        if (source_done_) {
+            malformed();
+            return false;
+        }
+        if (!fill(1)) return false;
     }
 }
 
-DecodeError Reader::tag_too_long() const {
-    return DecodeError::open("Failed to open workbook: an XML tag is longer than " + std::to_string(max_tag_bytes_) +
-                             " bytes");
+namespace {
+
+// Where the tag that starts at `from` ends (its ">" outside quoted values), or npos when the
+// bytes end first. Tags and their values are a few bytes: plain loops beat library searches.
+size_t tag_end(const char* from, const char* to) {
+    char quote = 0;
+    for (const char* p = from + 1; p < to; ++p) {
+        const char c = *p;
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '>') {
+            return static_cast<size_t>(p - from);
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        }
+    }
+    return std::string_view::npos;
 }
 
-Expected<Event, DecodeError> Reader::tag() {
-    // The whole tag must be in the buffer: find its ">" outside quoted values.
-    size_t at = 1;
-    char quote = 0;
+}  // namespace
+
+Event Reader::tag() {
+    // The whole tag must be in the buffer.
+    size_t at;
     for (;;) {
-        for (; pos_ + at < end_ && at <= max_tag_bytes_; ++at) {
-            char c = buffer_[pos_ + at];
-            if (quote) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        if (at > max_tag_bytes_) return tag_too_long();
-        if (pos_ + at < end_) break;
+        const size_t held = std::min(end_ - pos_, max_tag_bytes_ + 1);
+        at = tag_end(buffer_.data() + pos_, buffer_.data() + pos_ + held);
+        if (at != std::string_view::npos) break;
+        if (held > max_tag_bytes_)
+            return fail(DecodeError::open("Failed to open workbook: an XML tag is longer than " +
+                                          std::to_string(max_tag_bytes_) + " bytes"));
         if (source_done_) return malformed();
-        auto filled = fill(end_ - pos_ + kChunk);
-        if (!filled) return filled.error();
+        if (!fill(end_ - pos_ + kChunk)) return Event::Failed;
     }
     std::string_view inside(buffer_.data() + pos_ + 1, at - 1);
     const bool self_closing = inside.ends_with('/');
@@ -245,7 +257,8 @@ Expected<Event, DecodeError> Reader::tag() {
     while (name_end < inside.size() && !is_space(inside[name_end])) ++name_end;
     if (name_end == 0) return malformed();
     name_ = inside.substr(0, name_end);
-    if (!read_attributes(inside.substr(name_end))) return malformed();
+    attributes_.clear();
+    if (name_end < inside.size() && !read_attributes(inside.substr(name_end))) return malformed();
     pos_ += at + 1;
     ++depth_;
     pending_end_ = self_closing;
@@ -253,11 +266,7 @@ Expected<Event, DecodeError> Reader::tag() {
 }
 
 bool Reader::read_attributes(std::string_view inside) {
-    struct Span {
-        std::string_view name;
-        size_t offset, size;
-    };
-    std::vector<Span> spans;
+    spans_.clear();
     values_.clear();
     size_t i = 0;
     for (;;) {
@@ -271,27 +280,38 @@ bool Reader::read_attributes(std::string_view inside) {
         ++i;
         while (i < inside.size() && is_space(inside[i])) ++i;
         if (i == inside.size() || (inside[i] != '"' && inside[i] != '\'')) return false;
-        char quote = inside[i++];
-        size_t close = inside.find(quote, i);
-        if (close == std::string_view::npos) return false;
-        size_t offset = values_.size();
-        decode(inside.substr(i, close - i), true, values_);
-        spans.push_back({name, offset, values_.size() - offset});
+        const char quote = inside[i++];
+        size_t close = i;
+        bool plain = true;  // nothing to decode
+        for (; close < inside.size() && inside[close] != quote; ++close) {
+            const char c = inside[close];
+            plain = plain && c != '&' && c != '\r' && c != '\n' && c != '\t';
+        }
+        if (close == inside.size()) return false;
+        const std::string_view raw = inside.substr(i, close - i);
+        const size_t offset = values_.size();
+        if (plain) {
+            values_.append(raw);
+        } else {
+            decode(raw, true, values_);
+        }
+        spans_.push_back({name, offset, values_.size() - offset});
         i = close + 1;
     }
-    for (const Span& s : spans) attributes_.push_back({s.name, std::string_view(values_).substr(s.offset, s.size)});
+    for (const Span& s : spans_) attributes_.push_back({s.name, std::string_view(values_).substr(s.offset, s.size)});
     return true;
 }
 
-Expected<Event, DecodeError> Reader::end_tag() {
+Event Reader::end_tag() {
     size_t close;
     for (;;) {
         close = available().find('>');
         if (close != std::string_view::npos) break;
-        if (end_ - pos_ > max_tag_bytes_) return tag_too_long();
+        if (end_ - pos_ > max_tag_bytes_)
+            return fail(DecodeError::open("Failed to open workbook: an XML tag is longer than " +
+                                          std::to_string(max_tag_bytes_) + " bytes"));
         if (source_done_) return malformed();
-        auto filled = fill(end_ - pos_ + kChunk);
-        if (!filled) return filled.error();
+        if (!fill(end_ - pos_ + kChunk)) return Event::Failed;
     }
     std::string_view name = available().substr(2, close - 2);
     while (!name.empty() && is_space(name.back())) name.remove_suffix(1);
@@ -302,7 +322,7 @@ Expected<Event, DecodeError> Reader::end_tag() {
     return Event::End;
 }
 
-Expected<Event, DecodeError> Reader::character_data() {
+Event Reader::character_data() {
     for (;;) {
         std::string_view here = available();
         size_t take = std::min(here.find('<'), here.size());
@@ -314,8 +334,7 @@ Expected<Event, DecodeError> Reader::character_data() {
                 take = amp;
             if (take > 0 && here[take - 1] == '\r') --take;
             if (take == 0) {
-                auto filled = fill(here.size() + kLongestEntity);
-                if (!filled) return filled.error();
+                if (!fill(here.size() + kLongestEntity)) return Event::Failed;
                 continue;
             }
         }
@@ -332,7 +351,7 @@ Expected<Event, DecodeError> Reader::character_data() {
     }
 }
 
-Expected<Event, DecodeError> Reader::cdata() {
+Event Reader::cdata() {
     for (;;) {
         std::string_view here = available();
         size_t close = here.find("]]>");
@@ -342,8 +361,7 @@ Expected<Event, DecodeError> Reader::cdata() {
             // Keep back what could be the start of "]]>" or of a "\r\n".
             take = here.size() - std::min<size_t>(here.size(), 2);
             if (take == 0) {
-                auto filled = fill(here.size() + kChunk);
-                if (!filled) return filled.error();
+                if (!fill(here.size() + kChunk)) return Event::Failed;
                 continue;
             }
         }
@@ -367,14 +385,19 @@ Expected<Event, DecodeError> Reader::cdata() {
     }
 }
 
-Expected<bool, DecodeError> Reader::skip_element() {
+Event Reader::skip_element() {
     const size_t outside = depth_ - 1;
     for (;;) {
-        auto event = next();
-        if (!event) return event.error();
-        if (*event == Event::End && depth_ == outside) return true;
-        if (*event == Event::Finished) return malformed();
+        const Event event = next();
+        if (event == Event::Failed) return event;
+        if (event == Event::End && depth_ == outside) return event;
+        if (event == Event::Finished) return malformed();
     }
+}
+
+Expected<bool, DecodeError> skip(Reader& reader) {
+    if (reader.skip_element() == Event::Failed) return reader.error();
+    return true;
 }
 
 }  // namespace kavlo::workbook::xml

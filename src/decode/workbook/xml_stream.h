@@ -26,7 +26,9 @@ struct Attribute {
     std::string_view value;  // entities decoded, white space characters as spaces
 };
 
-enum class Event { Start, End, Text, Finished };
+// Failed: the document is not well formed, a bound was crossed or the source failed; error()
+// says which.
+enum class Event { Start, End, Text, Finished, Failed };
 
 class Reader {
 public:
@@ -34,9 +36,10 @@ public:
     Reader(ByteSource& source, size_t max_tag_bytes);
 
     // The next event. A document that is not well formed (an unclosed tag, an end tag with no
-    // start, elements left open at the end) fails with DecodeError::not_recognised; a failing
-    // source with its own error.
-    Expected<Event, DecodeError> next();
+    // start, elements left open at the end) fails with DecodeError::not_recognised, a failing
+    // source with its own error; after a failure every event is Failed.
+    Event next();
+    const DecodeError& error() const { return *error_; }
 
     // Start and End: the element's name as written. A self-closing element gives Start, then
     // End at once.
@@ -49,19 +52,20 @@ public:
     // Elements open around the event; a Start counts its own element, an End no longer does.
     size_t depth() const { return depth_; }
 
-    // Reads on to the end of the element whose Start was the last event.
-    Expected<bool, DecodeError> skip_element();
+    // Reads on to the end of the element whose Start was the last event: End, or Failed.
+    Event skip_element();
 
 private:
-    Expected<bool, DecodeError> fill(size_t need);
-    Expected<bool, DecodeError> skip_past(std::string_view terminator);
-    Expected<bool, DecodeError> skip_declaration();
-    Expected<Event, DecodeError> markup();
-    Expected<Event, DecodeError> tag();
-    DecodeError tag_too_long() const;
-    Expected<Event, DecodeError> end_tag();
-    Expected<Event, DecodeError> character_data();
-    Expected<Event, DecodeError> cdata();
+    Event fail(DecodeError error);
+    Event malformed();
+    bool fill(size_t need);
+    bool skip_past(std::string_view terminator);
+    bool skip_declaration();
+    Event markup();
+    Event tag();
+    Event end_tag();
+    Event character_data();
+    Event cdata();
     bool read_attributes(std::string_view inside);
     std::string_view available() const { return {buffer_.data() + pos_, end_ - pos_}; }
 
@@ -73,13 +77,22 @@ private:
     bool in_cdata_ = false;
     bool pending_end_ = false;  // a self-closing element's End is due
     size_t depth_ = 0;
+    std::optional<DecodeError> error_;
     std::string_view name_, text_;
     std::string decoded_;      // text with entities or line ends rewritten
     std::string values_;       // decoded attribute values of the current tag
+    struct Span {
+        std::string_view name;
+        size_t offset, size;  // of the value in values_
+    };
+    std::vector<Span> spans_;
     std::vector<Attribute> attributes_;
 };
 
 // A name without its prefix ("x:row" and "row" are both "row").
 std::string_view local_name(std::string_view name);
+
+// Reader::skip_element as an error value, for walks that hand failures up.
+Expected<bool, DecodeError> skip(Reader& reader);
 
 }  // namespace kavlo::workbook::xml
