@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 
+#include "base/unreadable.h"
 #include "core.h"
 #include "decode/decoded.h"
 #include "detect/hint.h"
@@ -24,8 +25,10 @@ Result<Statement> parse(const ParseRequest& request) {
     if (!detection) return detection.error();
     const Reader* reader = reader_of(detection->format);
     if (!reader) return KavloError::format_not_enabled(std::string(format_id(detection->format)));
+    unreadable::Collection unreadable(request.limits.report);
     Result<Parsed> parsed = reader->parse(decoded, request);
     if (!parsed) return parsed.error();
+    parsed->validation.add_unreadable(unreadable.take());
     apply_modified_timestamp_fallback(*parsed, request.modified_timestamp);
     return Statement{detection->format, std::move(*detection), std::move(*parsed)};
 }

@@ -84,10 +84,18 @@ struct PdfLimits {
     size_t fonts = 4096;
 };
 
+struct ReportLimits {
+    // Values the validation report lists that could not be read (all are counted), and the
+    // bytes of each one's text it shows: a hostile file may print millions of them.
+    size_t unreadable_values = 100;
+    size_t unreadable_text_bytes = 40;
+};
+
 struct Limits {
     TextLimits text;
     WorkbookLimits workbook;
     PdfLimits pdf;
+    ReportLimits report;
 };
 
 }  // namespace kavlo
