@@ -48,8 +48,10 @@ test-hostile: build $(HOSTILE)/corpus/manifest.json
 $(HOSTILE)/corpus/manifest.json: $(wildcard tests/hostile/*.py tests/python/builders/*.py demo/*.py)
 	PYTHONPATH=$(BUILD) $(PY) tests/hostile/make_corpus.py $(HOSTILE)/corpus
 
-# Each libFuzzer target for FUZZ_SECONDS, from seeds made by the fixture builders and the real
-# samples; findings land in $(FUZZ_BUILD)/findings. Needs clang (apt-get install clang
+# Each libFuzzer target for FUZZ_SECONDS, from seeds made by the fixture builders, the real
+# samples and the committed replay corpus, with the tightened bounds of fuzz/fuzz_limits.h and
+# 512 MB of memory; findings land in $(FUZZ_BUILD)/findings, and once fixed belong in
+# fuzz/corpus/<target>, which `make test` replays. Needs clang (apt-get install clang
 # libclang-rt-14-dev); never part of `make test`.
 fuzz: deps
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang libclang-rt-14-dev"; exit 1; }
@@ -60,8 +62,9 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/findings
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
-	  UBSAN_OPTIONS=print_stacktrace=1 $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -rss_limit_mb=4096 -timeout=10 \
-	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t || exit 1; \
+	  UBSAN_OPTIONS=print_stacktrace=1 $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -rss_limit_mb=512 -timeout=10 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t fuzz/corpus/$$t \
+	    || exit 1; \
 	done
 
 bench: build
