@@ -4,6 +4,16 @@
 
 namespace kavlo::workbook {
 
+namespace {
+
+// What a cell's text takes beyond the cell: its bytes and the allocator's header and rounding.
+uint64_t held_bytes(const Cell& cell) {
+    constexpr size_t kHeapOverhead = 16;
+    return cell.heap_bytes() == 0 ? 0 : cell.heap_bytes() + kHeapOverhead;
+}
+
+}  // namespace
+
 Expected<bool, DecodeError> GridBuilder::check_area() const {
     uint64_t height = uint64_t{max_row_} - min_row_ + 1;
     uint64_t width = uint64_t{max_col_} - min_col_ + 1;
@@ -14,16 +24,6 @@ Expected<bool, DecodeError> GridBuilder::check_area() const {
                               " columns, more than the " + std::to_string(budget_.limits.cells) +
                               " cells a workbook may lay out");
 }
-
-namespace {
-
-// What a cell's text takes beyond the cell: its bytes and the allocator's header and rounding.
-uint64_t held_bytes(const Cell& cell) {
-    constexpr size_t kHeapOverhead = 16;
-    return cell.heap_bytes() == 0 ? 0 : cell.heap_bytes() + kHeapOverhead;
-}
-
-}  // namespace
 
 Expected<bool, DecodeError> GridBuilder::put(uint32_t row, uint32_t col, Cell cell) {
     // An empty text is no value either, whichever way the workbook stored it.
