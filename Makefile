@@ -11,18 +11,30 @@ HOSTILE ?= build/hostile
 HOSTILE_JOBS ?= 1
 CMAKE_FLAGS = -G Ninja -DKAVLO_BUILD_TESTS=ON -DPython3_EXECUTABLE=$$(command -v $(PY))
 
-.PHONY: demo test deps build test-asan test-hostile fuzz bench clean
+.PHONY: demo test deps bench-deps build test-asan test-hostile fuzz bench wheel-check clean
 
+# Installs kavlo (the extension and the `kavlo` command) and runs the command on generated
+# sample statements.
 demo: deps
 	$(PY) -m pip install -q --no-build-isolation .
 	$(PY) demo/demo.py
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
-	KAVLO_BUILD_DIR=$(BUILD) PYTHONPATH=$(BUILD):tests/python $(PY) -m pytest tests/python -q
+	KAVLO_BUILD_DIR=$(BUILD) PYTHONPATH=$(BUILD):python:tests/python $(PY) -m pytest tests/python -q
+	$(PY) -m mypy
 
 deps:
 	scripts/install-deps.sh
+
+bench-deps: deps
+	scripts/install-deps.sh bench
+
+# Builds the wheel, makes it self-contained with auditwheel, installs it into a fresh venv and
+# parses a statement there. Slow (a full build); not part of `make test`.
+wheel-check: deps
+	scripts/install-deps.sh wheel
+	PY=$(PY) scripts/wheel-check.sh
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release
@@ -35,7 +47,7 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2
 	ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD="$$($(CXX) -print-file-name=libasan.so) $$($(CXX) -print-file-name=libubsan.so)" \
-	  KAVLO_BUILD_DIR=$(ASAN_BUILD) PYTHONPATH=$(ASAN_BUILD):tests/python $(PY) -m pytest tests/python -q -p no:cacheprovider
+	  KAVLO_BUILD_DIR=$(ASAN_BUILD) PYTHONPATH=$(ASAN_BUILD):python:tests/python $(PY) -m pytest tests/python -q -p no:cacheprovider
 
 # The hostile corpus (attacks on every layer, damaged samples, large statements), each file
 # parsed in a fresh process plainly and with its format stated, against the time and memory
@@ -67,7 +79,7 @@ fuzz: deps
 	    || exit 1; \
 	done
 
-bench: build
+bench: build bench-deps
 	PYTHONPATH=$(BUILD) $(PY) bench/run.py
 
 clean:

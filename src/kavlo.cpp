@@ -12,6 +12,7 @@
 #include "decode/decoded.h"
 #include "detect/hint.h"
 #include "detect/resolve.h"
+#include "model/statement_yield.h"
 #include "registry/readers.h"
 #include "render/report.h"
 
@@ -28,6 +29,10 @@ Result<Statement> parse(const ParseRequest& request) {
     unreadable::Collection unreadable(request.limits.report);
     Result<Parsed> parsed = reader->parse(decoded, request);
     if (!parsed) return parsed.error();
+    const bool stated = detection->confidence == Confidence::Stated;
+    if (auto empty = nothing_read_error(*parsed, detection->format,
+                                        stated ? std::nullopt : std::optional<std::string_view>(detection->reason)))
+        return *empty;
     parsed->validation.add_unreadable(unreadable.take());
     apply_modified_timestamp_fallback(*parsed, request.modified_timestamp);
     return Statement{detection->format, std::move(*detection), std::move(*parsed)};

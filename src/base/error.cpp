@@ -2,10 +2,12 @@
 
 namespace kavlo {
 
-KavloError KavloError::unrecognized_format(Container container, std::optional<std::string> file_name) {
+KavloError KavloError::unrecognized_format(Container container, std::optional<std::string> file_name,
+                                           std::string reason) {
     KavloError e(ErrorKind::UnrecognizedFormat, {});
     e.container_ = container;
     e.file_name_ = std::move(file_name);
+    e.extra_ = std::move(reason);
     return e;
 }
 
@@ -36,8 +38,10 @@ std::string KavloError::message() const {
         case ErrorKind::PasswordRequired: return "Password required to parse this document";
         case ErrorKind::IncorrectPassword: return "Incorrect password provided";
         case ErrorKind::Unsupported: return "Feature not supported: " + text_;
-        case ErrorKind::UnrecognizedFormat:
-            return "Unrecognized statement format (" + std::string(container_name(container_)) + " file)";
+        case ErrorKind::UnrecognizedFormat: {
+            std::string text = "Unrecognized statement format (" + std::string(container_name(container_)) + " file)";
+            return extra_.empty() ? text : text + ": " + extra_;
+        }
         case ErrorKind::FormatNotEnabled: return "Format '" + text_ + "' is not enabled in this build";
         case ErrorKind::SchemaUnsupported: return "The " + text_ + " schema cannot represent a " + extra_;
     }

@@ -28,7 +28,9 @@ public:
     static KavloError password_required() { return {ErrorKind::PasswordRequired, {}}; }
     static KavloError incorrect_password() { return {ErrorKind::IncorrectPassword, {}}; }
     static KavloError unsupported(std::string text) { return {ErrorKind::Unsupported, std::move(text)}; }
-    static KavloError unrecognized_format(Container container, std::optional<std::string> file_name);
+    // `reason`, when given, says why nothing recognised the file and follows the message.
+    static KavloError unrecognized_format(Container container, std::optional<std::string> file_name,
+                                          std::string reason = {});
     static KavloError format_not_enabled(std::string format_id) {
         return {ErrorKind::FormatNotEnabled, std::move(format_id)};
     }
@@ -49,7 +51,7 @@ private:
 
     ErrorKind kind_;
     std::string text_;       // variant text, format id, or schema name
-    std::string extra_;      // schema description
+    std::string extra_;      // schema description, or why a file was not recognised
     Container container_ = Container::Unknown;
     std::optional<std::string> file_name_;
 };

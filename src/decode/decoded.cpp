@@ -2,6 +2,7 @@
 
 #include "base/utf8.h"
 #include "decode/sniff.h"
+#include "decode/workbook/text_grid.h"
 
 namespace kavlo {
 
@@ -18,7 +19,11 @@ Decoded::Decoded(std::span<const uint8_t> bytes, std::optional<std::string> pass
     : bytes_(bytes), password_(std::move(password)), limits_(limits), container_(sniff(bytes, limits.text)) {}
 
 const Expected<Sheets, DecodeError>& Decoded::sheets() {
-    return sheets_.get_or_fill([&] { return Sheets::open(bytes_, limits_.workbook); });
+    return sheets_.get_or_fill([&] {
+        if (container_ == Container::Text)
+            return read_text_grid({reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}, limits_.workbook);
+        return Sheets::open(bytes_, limits_.workbook);
+    });
 }
 
 Expected<PdfDoc, DecodeError>& Decoded::pdf() {

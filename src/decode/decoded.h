@@ -24,6 +24,7 @@ public:
     Container container() const { return container_; }
     const Limits& limits() const { return limits_; }
 
+    // The workbook; a text file is read as one sheet of its comma-separated fields.
     const Expected<Sheets, DecodeError>& sheets();
     Expected<PdfDoc, DecodeError>& pdf();
     const std::string& probe_text();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "detect/hint.h"
 #include "registry/readers.h"
 #include "registry/registry.h"
@@ -14,13 +15,32 @@ FileInfo file_info(const ParseRequest& request) {
     return {request.filename, request.bytes.size(), request.modified_timestamp};
 }
 
-// With no probe answering, a locked PDF is the likeliest reason; otherwise the file is unknown.
+// Whether some page of the PDF draws a character that is not white space. A page scanned, or
+// re-printed as outlines, draws none: its text is in pixels or paths only. The first page's
+// text, which the probes have read already, mostly settles it without walking the others.
+bool has_text_layer(PdfDoc& pdf) {
+    if (!trim(pdf.page1_text()).empty()) return true;
+    const auto& layout = pdf.layout();
+    if (!layout.ok()) return true;  // a walk that failed says nothing about the text
+    for (const auto& page : layout->pages)
+        for (const CharItem& c : page)
+            if (!trim(c.text).empty()) return true;
+    return false;
+}
+
+constexpr const char* kNoTextLayer =
+    "the PDF has no text layer (its pages are images or outlines), so it needs OCR before it can be read";
+
+// With no probe answering, a locked PDF is the likeliest reason, then a PDF without text;
+// otherwise the file is unknown.
 KavloError nothing_recognised(Decoded& decoded, const ParseRequest& request) {
     if (decoded.container() == Container::Pdf) {
         auto& pdf = decoded.pdf();
         if (!pdf.ok()) {
             if (pdf.error().kind == DecodeError::Kind::PasswordRequired) return KavloError::password_required();
             if (pdf.error().kind == DecodeError::Kind::IncorrectPassword) return KavloError::incorrect_password();
+        } else if (!has_text_layer(*pdf)) {
+            return KavloError::unrecognized_format(decoded.container(), request.filename, kNoTextLayer);
         }
     }
     return KavloError::unrecognized_format(decoded.container(), request.filename);

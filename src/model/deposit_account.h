@@ -75,6 +75,12 @@ struct Summary {
     std::optional<KavloSummary> kavlo;
 };
 
+struct KavloTransaction {
+    // The bank printed this movement as a negative amount in the other column: a withdrawal
+    // reversed (a credit), or a deposit reversed (a debit).
+    std::optional<bool> reversal;
+};
+
 struct Transaction {
     TransactionType type = TransactionType::Credit;
     std::optional<TransactionMode> mode;
@@ -85,6 +91,9 @@ struct Transaction {
     std::optional<std::string> txn_id;
     std::string narration;
     std::optional<std::string> reference;
+    std::optional<KavloTransaction> kavlo;
+
+    bool is_reversal() const { return kavlo && kavlo->reversal.value_or(false); }
 };
 
 struct KavloTransactions {

@@ -12,6 +12,7 @@ std::string_view date_only_path(DateOnlyField field) {
         case DateOnlyField::TransactionTimestamp: return "transactions.transaction.transactionTimestamp";
         case DateOnlyField::TxnDate: return "transactions.transaction.txnDate";
         case DateOnlyField::ValueDate: return "transactions.transaction.valueDate";
+        case DateOnlyField::TransactionDateTime: return "transactions.transaction.transactionDateTime";
     }
     return "";
 }

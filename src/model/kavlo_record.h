@@ -11,7 +11,7 @@ namespace kavlo {
 
 // A date-time field that a statement printed as a day alone. The ReBIT schema writes such a
 // field as that day in IST; the record lists the fields by their paths.
-enum class DateOnlyField : uint8_t { GeneratedDate, TransactionTimestamp, TxnDate, ValueDate };
+enum class DateOnlyField : uint8_t { GeneratedDate, TransactionTimestamp, TxnDate, ValueDate, TransactionDateTime };
 
 // "kavlo.generatedDate", "transactions.transaction.txnDate", ...
 std::string_view date_only_path(DateOnlyField field);

@@ -1,6 +1,7 @@
 #include "registry/readers.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "formats/bank_accounts/axis/reader.h"
 #include "formats/bank_accounts/bob/reader.h"
@@ -18,23 +19,33 @@ namespace kavlo {
 
 namespace {
 
-// In the order of the Format enumeration; a format left out of a build holds null here.
-constexpr std::array<const Reader*, kFormatCount> kReaders{
+// Each reader is placed at its own format's position; a format left out of a build keeps null
+// there, and two readers for one format do not compile.
+struct ReaderTable {
+    std::array<const Reader*, kFormatCount> readers{};
+    std::array<bool, kFormatCount> placed{};
+};
+
+constexpr ReaderTable table_of(std::initializer_list<const Reader*> list) {
+    ReaderTable table;
+    for (const Reader* reader : list) {
+        const auto at = static_cast<size_t>(reader->format);
+        if (table.placed[at]) throw "two readers for one format";
+        table.readers[at] = reader;
+        table.placed[at] = true;
+    }
+    return table;
+}
+
+constexpr ReaderTable kTable = table_of({
     &bank_accounts::hdfc::kReader,  &bank_accounts::icici::kReader, &bank_accounts::sbi::kReader,
     &bank_accounts::bob::kReader,   &bank_accounts::axis::kReader,  &credit_cards::hdfc::kReader,
     &credit_cards::icici::kReader,  &credit_cards::axis::kReader,   &mutual_funds::cams::kReader,
     &intl_stocks::ibkr::kReader,    &reference_rates::sbi_forex_card::kReader,
-};
-
-constexpr bool table_in_format_order() {
-    for (size_t i = 0; i < kReaders.size(); ++i)
-        if (kReaders[i] && kReaders[i]->format != kAllFormats[i]) return false;
-    return true;
-}
-static_assert(table_in_format_order(), "every reader sits at its format's place");
+});
 
 }  // namespace
 
-const Reader* reader_of(Format format) { return kReaders[static_cast<size_t>(format)]; }
+const Reader* reader_of(Format format) { return kTable.readers[static_cast<size_t>(format)]; }
 
 }  // namespace kavlo

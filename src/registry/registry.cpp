@@ -10,6 +10,8 @@ namespace {
 
 using C = Container;
 constexpr Container kWorkbook[] = {C::Ole2, C::Zip};
+// Banks whose text download holds the cells of their Excel one.
+constexpr Container kWorkbookOrText[] = {C::Ole2, C::Zip, C::Text};
 constexpr Container kZipFirst[] = {C::Zip, C::Ole2};
 constexpr Container kCardIcici[] = {C::Zip, C::Ole2, C::Text};
 constexpr Container kPdf[] = {C::Pdf};
@@ -17,7 +19,8 @@ constexpr Container kText[] = {C::Text};
 
 constexpr FormatInfo kRows[kFormatCount] = {
     {Format::BaHdfc, "xls", false, "https://netbanking.hdfcbank.com/netbanking/",
-     "Home \u2192 Get Statement \u2192 select account \u2192 time period, Type: Excel \u2192 Download", kWorkbook, 10},
+     "Home \u2192 Get Statement \u2192 select account \u2192 time period, Type: Excel \u2192 Download", kWorkbookOrText,
+     10},
     {Format::BaIcici, "xls", false,
      "https://infinity.icicibank.com/corp/AuthenticationController?FORMSGROUP_ID__=AuthenticationFG&__START_TRAN_FLAG__=Y&FG_BUTTONS__=LOAD&ACTION.LOAD=Y&AuthenticationFG.LOGIN_FLAG=1&BANK_ID=ICI",
      "Overview \u2192 View Statement \u2192 Select Account \u2192 Download/Email Statement \u2192 Statement Period & "
@@ -30,7 +33,7 @@ constexpr FormatInfo kRows[kFormatCount] = {
     {Format::BaBob, "xls", false, "https://feba.bobibanking.com/corp/BankAwayRetail/",
      "Account \u2192 Operative Account \u2192 Generate Account Statement \u2192 Search Transaction to filter \u2192 "
      "Download XLS",
-     kWorkbook, 13},
+     kWorkbookOrText, 13},
     {Format::BaAxis, "xls", false, "https://omni.axisbank.co.in/axisretailbanking/",
      "Accounts \u2192 Account Statement \u2192 choose period \u2192 Download as XLS", kWorkbook, 14},
     {Format::CcHdfc, "xls", false, "https://netbanking.hdfcbank.com/netbanking/",

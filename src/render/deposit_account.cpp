@@ -60,6 +60,10 @@ void write(Writer& w, const Summary& block) {
     });
 }
 
+void write(Writer& w, const KavloTransaction& block) {
+    w.object([&] { w.field("reversal", block.reversal); });
+}
+
 void write(Writer& w, const Transaction& block) {
     w.object([&] {
         w.field("type", block.type, transaction_type_name);
@@ -71,6 +75,7 @@ void write(Writer& w, const Transaction& block) {
         w.field("txnId", block.txn_id);
         w.field("narration", block.narration);
         w.field("reference", block.reference);
+        w.kavlo_field(block.kavlo);
     });
 }
 

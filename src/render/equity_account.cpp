@@ -77,7 +77,7 @@ void write(Writer& w, const EquityTransaction& block) {
         w.field("tradeId", block.trade_id);
         w.field("companyName", block.company_name);
         w.field("symbol", block.symbol);
-        w.field("transactionDateTime", block.transaction_date_time);
+        w.field("transactionDateTime", block.transaction_date_time, DateOnlyField::TransactionDateTime);
         w.field("exchange", block.exchange, transactions_symbol_name);
         w.field("isin", block.isin);
         w.field("equityCategory", block.equity_category, equity_category_name);

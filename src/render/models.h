@@ -17,6 +17,7 @@ void write(Writer& w, const Profile& block);
 void write(Writer& w, const Pending& block);
 void write(Writer& w, const KavloSummary& block);
 void write(Writer& w, const Summary& block);
+void write(Writer& w, const KavloTransaction& block);
 void write(Writer& w, const Transaction& block);
 void write(Writer& w, const KavloTransactions& block);
 void write(Writer& w, const Transactions& block);

@@ -46,6 +46,22 @@ TEST(SchemeHeader, ReadsCodeIsinRegistrarAdvisorNomineeAndName) {
          {"F1-Nippon India Small Cap Fund (formerly Reliance Small Cap Fund) - Growth (Non-Demat) - ISIN: INF204K01HY3"},
          "F1", "INF204K01HY3", std::nullopt, std::nullopt, "Nippon India Small Cap Fund - Growth", std::nullopt},
         {"no header texts", {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "", std::nullopt},
+        {"nominee with initials",
+         {"K1-Axis Bluechip Fund - Growth (Non-Demat) Registrar : CAMS", "Nominee 1: S. K. MEHTA Nominee 2: D'SOUZA"},
+         "K1", std::nullopt, "CAMS", std::nullopt, "Axis Bluechip Fund - Growth", "S. K. MEHTA"},
+        {"nominee with an apostrophe, last on the header",
+         {"K1-Axis Bluechip Fund - Growth (Non-Demat) Registrar : CAMS", "Nominee 1: D'SOUZA"},
+         "K1", std::nullopt, "CAMS", std::nullopt, "Axis Bluechip Fund - Growth", "D'SOUZA"},
+        {"without a demat note the name ends before the nominee labels",
+         {"G1-SBI Magnum Fund - Growth Option - ISIN: INF200K01180(Advisor: DIRECT) Registrar : CAMS",
+          "Nominee 1: ASHA RAO Nominee 2: Nominee 3:"},
+         "G1", "INF200K01180", "CAMS", "DIRECT", "SBI Magnum Fund - Growth Option", "ASHA RAO"},
+        {"empty nominee labels on the same line as the name",
+         {"G1-SBI Magnum Fund - Growth Option - Nominee 1: Nominee 2: Nominee 3: Registrar : CAMS"},
+         "G1", std::nullopt, "CAMS", std::nullopt, "SBI Magnum Fund - Growth Option", std::nullopt},
+        {"the name ends before a registrar note that follows it",
+         {"G1-SBI Magnum Fund - Growth Registrar : KFINTECH TECHNOLOGIES LTD"},
+         "G1", std::nullopt, "KFINTECH", std::nullopt, "SBI Magnum Fund - Growth", std::nullopt},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -152,6 +168,18 @@ TEST(ClosingLine, ProfitComparesMarketValueWithCostWhicheverComesFirst) {
         EXPECT_EQ(h.kavlo->unrealized_pl, dec("6345.67"));
         EXPECT_EQ(h.kavlo->nav_date, (Date{date::year{2024} / 12 / 31}));
     }
+}
+
+TEST(ClosingLine, OlderStatementsPrintTheValuationWithoutCost) {
+    MfHolding h = open_holding();
+    apply_closing_line(h, "Closing Unit Balance: 1,234.567  NAV on 31-Mar-2019: INR 45.678  "
+                          "Valuation on 31-Mar-2019: INR 56,389.12");
+    EXPECT_EQ(h.units, dec("1234.567"));
+    EXPECT_EQ(h.nav, dec("45.678"));
+    EXPECT_EQ(h.kavlo->current_value, dec("56389.12"));
+    EXPECT_EQ(h.kavlo->total_invested, Decimal());
+    EXPECT_EQ(h.kavlo->unrealized_pl, Decimal());  // no cost printed: no profit to tell
+    EXPECT_EQ(h.kavlo->nav_date, (Date{date::year{2019} / 3 / 31}));
 }
 
 TEST(ClosingLine, WithoutMarketValueTheProfitStaysZero) {

@@ -129,6 +129,23 @@ TEST(CasWalk, PeriodNeedsDatesOnBothSidesAndIsSetOnce) {
     EXPECT_FALSE(json.contains("profile"));
 }
 
+TEST(CasWalk, FolioSubAccountSuffixesKeepFoliosApart) {
+    auto folio = [](const std::string& folio_line) {
+        return Lines{text_line(folio_line), text_line("X1-Fund"), text_line("Opening Unit Balance: 5"),
+                     text_line("Closing Unit Balance: 5.000")};
+    };
+    Lines lines = folio("Folio No: 10235030 / 81  PAN: ABCDE1234F KYC: OK");
+    for (const auto& l : folio("Folio No: 10235030   /   82")) lines.push_back(l);
+    for (const auto& l : folio("Folio No: 10235030/83 PAN: OK")) lines.push_back(l);
+    for (const auto& l : folio("Folio No: 10235030 PAN: OK")) lines.push_back(l);
+    const Json holdings = rendered(walk(lines).account)["summary"]["investment"]["holdings"]["holding"];
+    ASSERT_EQ(holdings.size(), 4u);
+    EXPECT_EQ(holdings[0]["folioNo"], "10235030 / 81");
+    EXPECT_EQ(holdings[1]["folioNo"], "10235030 / 82");
+    EXPECT_EQ(holdings[2]["folioNo"], "10235030/83");
+    EXPECT_EQ(holdings[3]["folioNo"], "10235030");
+}
+
 TEST(CasWalk, PortfolioSummaryMidSchemeDropsTheOpenScheme) {
     const CasResult r = walk({heading(), text_line("Folio No: 1"), text_line("X1-Fund"),
                               text_line("Opening Unit Balance: 0"),

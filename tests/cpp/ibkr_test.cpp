@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <date/tz.h>
+
 #include "decode/decoded.h"
 #include "formats/intl_stocks/ibkr/assembly.h"
 #include "formats/intl_stocks/ibkr/dates.h"
@@ -47,6 +49,19 @@ TEST(IbkrDates, FormatDateIso) {
         {"", ""},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(format_date_iso(text), expected) << text;
+}
+
+TEST(IbkrDates, RulesWithoutAZoneDatabaseAgreeWithItSince2007) {
+    const date::time_zone* zone = date::locate_zone("America/New_York");
+    for (date::local_seconds local = date::local_days{2007_y / 1 / 1}; local < date::local_days{2038_y / 1 / 1};
+         local += std::chrono::minutes{30}) {
+        const date::local_info info = zone->get_info(local);
+        const std::optional<DateTime> expected =
+            info.result == date::local_info::unique
+                ? std::optional<DateTime>{DateTime{local.time_since_epoch()} - info.first.offset}
+                : std::nullopt;
+        ASSERT_EQ(new_york_rules_to_utc(local), expected) << local.time_since_epoch().count();
+    }
 }
 
 TEST(IbkrDates, ParseDatetimeNeedsATime) {
@@ -100,7 +115,9 @@ TEST(IbkrProbe, CountsLinesWithAKnownSectionAndKind) {
     EXPECT_EQ(probe_text(header + filler_lines(199) + period).strength, Strength::Weak);
 
     EXPECT_EQ(probe_text("Date,Description,Amount\n1,2,3\n").strength, Strength::No);
-    EXPECT_EQ(probe_text("\"Statement\",Header,x\n\"Trades\",Data,x\n").strength, Strength::No);
+    // Records are read as CSV: quoted fields are the same fields.
+    EXPECT_EQ(probe_text("\"Statement\",\"Header\",\"x\"\n\"Trades\",\"Data\",\"x\"\n").strength, Strength::Strong);
+    EXPECT_EQ(probe_text("\"Statement,Header\",x\n\"Trades,Data\",x\n").strength, Strength::No);
     EXPECT_EQ(probe_text("Statement ,Header\nTrades,data\nTrades\n").strength, Strength::No);
     EXPECT_EQ(probe_text("").strength, Strength::No);
 }
@@ -151,7 +168,7 @@ TEST(IbkrTrades, FieldsSitWhereTheSectionHeaderNamesThem) {
         EXPECT_EQ(t.quantity, Decimal::parse("4").value()) << name;
         EXPECT_EQ(t.price, Decimal::parse("10.50").value()) << name;
         EXPECT_EQ(t.commission, Decimal::parse("-1.00").value()) << name;
-        EXPECT_TRUE(t.sell) << name;
+        EXPECT_EQ(t.kind, TradeKind::Sell) << name;
     }
 }
 

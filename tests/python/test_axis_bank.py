@@ -213,11 +213,16 @@ def test_joint_holder_and_nominee(joint, nominee, holders, registered):
 
 
 def test_missing_header_values_leave_fields_absent():
-    data = parse(statement(name="", customer_id="", ifsc="", mobile="", email="", pan="", nominee="",
+    row = AxisTxn("10-04-2024", "X", credit="1.00", balance="1.00")
+    data = parse(statement(row, name="", customer_id="", ifsc="", mobile="", email="", pan="", nominee="",
                            address_lines=(), account_line=None))["data"]
     assert data["maskedAccNumber"] == ""
     assert data["profile"]["holders"]["holder"] == [{"name": "", "kavlo": {}}]
     assert "startDate" not in data["transactions"]
+    # With no transaction either, nothing of a statement was read.
+    with pytest.raises(kavlo.KavloParseError) as error:
+        parse(statement(account_line=None))
+    assert error.value.kind == "parse_error"
 
 
 @pytest.mark.parametrize("closing_blocks, address, branch", [

@@ -1,4 +1,6 @@
 """Bank of Baroda account statements ("ba-bob") end to end through kavlo.parse and kavlo.detect."""
+import copy
+import dataclasses
 import io
 
 import pytest
@@ -6,7 +8,7 @@ from odf.opendocument import OpenDocumentSpreadsheet
 
 import kavlo
 from builders import axis_bank
-from builders.bob_bank import BobStatement, BobTxn, build, inr, sample_transactions
+from builders.bob_bank import BobStatement, BobTxn, build, build_csv, inr, sample_transactions
 
 # Midnight IST of a date, as the kavlo schema writes it.
 JAN_10, JAN_09, MAR_02, MAR_15, MAR_28 = 1704825000, 1704738600, 1709317800, 1710441000, 1711564200
@@ -279,12 +281,13 @@ def test_holder_fields_from_the_fixed_rows():
 
 
 def test_heading_without_rows():
-    result = parse(statement(product="", account_no="", title=False))
+    # A period without transactions still names its account: a statement, empty but read.
+    result = parse(statement(product="", title=False))
     data = result["data"]
     assert data["transactions"]["transaction"] == []
     assert data["summary"] == {"branch": "ALKAPURI, VADODARA", "currentBalance": 0, "ifscCode": "BARB0ALKAPU",
                                "kavlo": {}, "micrCode": "390012002"}
-    assert data["maskedAccNumber"] == ""
+    assert data["maskedAccNumber"] == "27XXXXXXXX2345"
     assert "dateOnlyPaths" not in data["kavlo"]
     assert result["validation"] == {
         "overall": "passed",
@@ -292,6 +295,11 @@ def test_heading_without_rows():
         "summary_level": {"declared": {"checks": [], "passed": True},
                           "derived": {"checks": [], "passed": True}, "passed": True},
     }
+    # Without the account number as well, nothing of a statement was read.
+    with pytest.raises(kavlo.KavloParseError) as error:
+        parse(statement(product="", account_no="", title=False))
+    assert error.value.kind == "parse_error"
+    assert "Bank of Baroda account statement (ba-bob, recognised by bob-header)" in str(error.value)
 
 
 def test_page_footers_and_rows_before_the_heading_are_not_transactions():
@@ -351,11 +359,35 @@ def test_file_name_breaks_ties_between_weak_answers():
 
 # --- errors ----------------------------------------------------------------------------------
 
+def test_csv_download_reads_as_the_workbook_does():
+    """The CSV download holds the sheet's cells: merged ranges as empty fields, the address a
+    quoted field over several lines, the fifteen-column table, balances padded (" 46,249.50Cr")."""
+    rows = [dataclasses.replace(t, balance=" " + t.balance) for t in sample_transactions()]
+    rows[1].cheque = "000123"
+    data = build_csv(BobStatement(transactions=rows, table="export"))
+    detection = kavlo.detect(data)
+    assert (detection["format"], detection["confidence"], detection["container"]) == ("ba-bob", "strong", "text")
+    result = kavlo.parse(data)
+    assert result["validation"]["overall"] == "passed"
+    expected = copy.deepcopy(EXPECTED_DATA)
+    expected["transactions"]["transaction"][2]["reference"] = "000123"
+    # The download time is text in the CSV, not the sheet's date number: the statement date stands in.
+    expected["kavlo"]["generatedDate"] = 1711909800
+    expected["kavlo"]["dateOnlyPaths"].append("kavlo.generatedDate")
+    assert result["data"] == expected
+
+
+def test_the_fifteen_column_table_reads_in_a_workbook_too():
+    data = parse(statement(*sample_transactions(), table="export"))["data"]
+    assert data["transactions"] == EXPECTED_DATA["transactions"]
+
+
 def test_errors():
     with pytest.raises(kavlo.KavloParseError) as error:
         kavlo.parse(b"Date,Narration\n01/04/2024,Tea\n", **{"as": "ba-bob"})
-    assert (error.value.kind, str(error.value)) == \
-        ("invalid_format", "Invalid Format: Failed to open workbook: Cannot detect file format")
+    assert (error.value.kind, str(error.value)) == ("parse_error", (
+        "Parse Error: read as Bank of Baroda account statement (ba-bob, as the caller stated), but nothing of a "
+        "statement was found in it: no account number, transaction, holding or rate"))
     empty = io.BytesIO()
     OpenDocumentSpreadsheet().write(empty)
     with pytest.raises(kavlo.KavloParseError) as error:

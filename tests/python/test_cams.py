@@ -175,6 +175,30 @@ def test_summary_row_without_parsed_schemes_fails():
     assert result["validation"]["overall"] == "failed"
 
 
+def test_older_layout_sub_account_folio_and_nominee_initials():
+    statement = cams.sample_statement()
+    statement.amcs[2].folios[0].line = "Folio No: 91011121314 / 81   PAN: ABCDE1234F   KYC: OK   PAN: OK"
+    elss = statement.amcs[1].folios[0].schemes[0]  # a header without the "(Non-Demat)" note
+    elss.nominee, elss.more_nominees = "S. K. MEHTA", "Nominee 2: D'SOUZA Nominee 3:"
+    schemes = [s for a in statement.amcs for f in a.folios for s in f.schemes]
+    for scheme in schemes:
+        scheme.valuation = True
+    result = kavlo.parse(cams.build(statement, PASSWORD), password=PASSWORD)
+
+    held = holdings(result)
+    assert [h["kavlo"]["currentValue"] for h in held] == [float(s.market.replace(",", "")) for s in schemes]
+    assert all(h["kavlo"]["totalInvested"] == 0 and h["kavlo"]["unrealizedPl"] == 0 for h in held)
+    assert result["data"]["summary"]["currentValue"] == 257016.27
+    checks = result["validation"]["summary_level"]["declared"]["checks"]
+    assert [c["name"] for c in checks if c["name"].endswith("_value_match") and c["passed"]] == [
+        "axis_mutual_fund_value_match", "hdfc_mutual_fund_value_match",
+        "icici_prudential_mutual_fund_value_match", "overall_value_match"]
+
+    assert held[3]["folioNo"] == "91011121314 / 81"
+    assert (held[2]["kavlo"]["schemeName"], held[2]["kavlo"]["nominees"]) == (
+        "ICICI Prudential ELSS Tax Saver Fund - Direct Plan - Growth", ["S. K. MEHTA"])
+
+
 def test_long_statement_reads_every_row_across_pages():
     statement = cams.large_statement()
     data = cams.build(statement, PASSWORD)
@@ -186,14 +210,17 @@ def test_long_statement_reads_every_row_across_pages():
     assert all(h["kavlo"]["schemeName"].startswith("Example Fund") for h in holdings(result))
 
 
-def test_unlocked_mock_ups_are_read_without_crashing(samples):
+def test_unlocked_mock_ups_hold_nothing_of_a_statement(samples):
     for path in sorted((samples / "cas-pdf").glob("*.pdf")):
         data = path.read_bytes()
         assert kavlo.detect(data)["format"] == "mf-cams"
-        # Their layout is not the one CAMS prints: no "Email Id:" block and no unit balance lines.
-        result = kavlo.parse(data)
-        assert set(result["data"]) == {"type", "maskedAccNumber", "version", "linkedAccRef", "kavlo"}
-        assert result["validation"]["overall"] == "passed"
+        # Their layout is not the one CAMS prints: no "Email Id:" block and no unit balance lines,
+        # so no folio yields a holding; an empty "passed" would hide that.
+        with pytest.raises(kavlo.KavloParseError) as error:
+            kavlo.parse(data)
+        assert (error.value.kind, str(error.value)) == ("parse_error", (
+            "Parse Error: read as CAMS consolidated account statement (mf-cams, recognised by cas-title), but "
+            "nothing of a statement was found in it: no account number, transaction, holding or rate"))
 
 
 def test_non_statement_pdf_fails_the_marker_check(tmp_path):

@@ -136,11 +136,11 @@ def test_card_product_and_type(card_cell, product, card_type):
     assert data["profile"]["holders"]["holder"][0]["cards"]["card"][0]["cardType"] == card_type
 
 
-def test_a_workbook_that_is_no_axis_statement_still_parses_when_stated():
-    data = kavlo.parse(xlsx_bytes([["Quarterly budget"], ["Rent\n12,000"]]), **{"as": "cc-axis"})["data"]
-    assert data["maskedAccNumber"] == ""
-    assert data["profile"]["holders"]["holder"] == [{"name": ""}]
-    assert data["transactions"] == {"transaction": [], "kavlo": {"startDateDerived": True, "endDateDerived": True}}
+def test_a_workbook_that_is_no_axis_statement_fails_when_stated():
+    with pytest.raises(kavlo.KavloParseError) as error:
+        kavlo.parse(xlsx_bytes([["Quarterly budget"], ["Rent\n12,000"]]), **{"as": "cc-axis"})
+    assert error.value.kind == "parse_error"
+    assert "Axis Bank credit card statement (cc-axis, as the caller stated)" in str(error.value)
 
 
 @pytest.mark.parametrize("cells, strength, reason", [

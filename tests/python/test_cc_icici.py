@@ -166,7 +166,8 @@ def test_real_tilde_delimited_hdfc_download_is_no_shape_we_read(samples):
     assert str(raised.value) == "Invalid Format: not an ICICI credit card CSV: no transaction table"
     with pytest.raises(kavlo.KavloParseError) as raised:
         kavlo.parse(data, **{"as": "cc-hdfc"})
-    assert raised.value.kind == "invalid_format"
+    # Read as one sheet of comma-separated cells, the "~"-delimited text holds no HDFC card table.
+    assert raised.value.kind == "parse_error"
 
 
 # --- workbook ----------------------------------------------------------------------------

@@ -204,6 +204,67 @@ def test_withdrawal_wins_over_deposit_and_empty_rows_do_not_end_the_table():
     ]
 
 
+# A withdrawal reversed: printed as a negative withdrawal, the balance back up by as much. The
+# mirror: a deposit reversed. The bank's summary nets each out of its own column.
+REVERSED_WITHDRAWAL = [
+    Txn("01/04/24", "POS 416021XXXXXX1234 ELECTRONICS", "", "01/04/24", D("1299.00"), None, D("8701.00")),
+    Txn("03/04/24", "REV-POS 416021XXXXXX1234 ELECTRONICS", "", "03/04/24", D("-1299.00"), None, D("10000.00")),
+    Txn("04/04/24", "NEFT CR-REFUND", "", "04/04/24", None, D("500.00"), D("10500.00")),
+]
+REVERSED_DEPOSIT = [
+    Txn("01/04/24", "NEFT CR-ACME", "", "01/04/24", None, D("1299.00"), D("11299.00")),
+    Txn("03/04/24", "REV-NEFT CR-ACME", "", "03/04/24", None, D("-1299.00"), D("10000.00")),
+    Txn("04/04/24", "ATM WDL", "", "04/04/24", D("500.00"), None, D("9500.00")),
+]
+
+
+def as_text(txns):
+    """The same rows with their amounts written as text cells with separators."""
+    text = lambda v: None if v is None else f"{v:,.2f}"
+    return [dataclasses.replace(t, withdrawal=text(t.withdrawal), deposit=text(t.deposit)) for t in txns]
+
+
+@pytest.mark.parametrize("build, txns, reversal", [
+    (lambda t: hdfc_bank.build(Statement(t)), REVERSED_WITHDRAWAL, "CREDIT"),
+    (lambda t: hdfc_bank.build(Statement(as_text(t))), REVERSED_WITHDRAWAL, "CREDIT"),
+    (lambda t: hdfc_bank.build(Statement(t)), REVERSED_DEPOSIT, "DEBIT"),
+    (hdfc_bank.build_delimited, REVERSED_WITHDRAWAL, "CREDIT"),
+], ids=["number-cells", "text-cells", "deposit-reversed", "delimited"])
+def test_a_reversal_printed_as_a_negative_amount_is_kept(build, txns, reversal):
+    result = kavlo.parse(build(txns))
+    assert result["validation"]["overall"] == "passed"
+    assert result["validation"]["row_level"]["checked_rows"] == 3
+    assert all(c["passed"] for c in result["validation"]["summary_level"]["declared"]["checks"])
+    row = rows_of(result)[1]
+    assert (row["type"], row["amount"], row["currentBalance"], row["narration"]) == (
+        reversal, 1299.0, 10000.0, txns[1].narration)
+    assert row["kavlo"] == {"reversal": True}
+    assert all("kavlo" not in r for r in (rows_of(result)[0], rows_of(result)[2]))
+    assert "kavlo" not in rows_of(kavlo.parse(build(txns), schema="rebit"))[1]
+
+
+def test_the_summary_nets_reversals_out_of_their_own_column():
+    result = parse(Statement(REVERSED_WITHDRAWAL))
+    checks = {c["name"]: (c["declared"], c["computed"])
+              for c in result["validation"]["summary_level"]["declared"]["checks"]}
+    assert (checks["total_debits_match"], checks["total_credits_match"]) == ((0.0, 0.0), (500.0, 500.0))
+
+
+def test_delimited_download_reads_as_the_workbook_does():
+    data = hdfc_bank.build_delimited(hdfc_bank.sample_transactions())
+    detection = kavlo.detect(data)
+    assert (detection["format"], detection["confidence"], detection["reason"], detection["container"]) == (
+        "ba-hdfc", "strong", "hdfc-bank-delimited", "text")
+    result = kavlo.parse(data)
+    assert rows_of(result) == rows_of(parse(realistic()))
+    # The download is the table alone: no account fields, no summary to check against.
+    assert result["data"]["maskedAccNumber"] == ""
+    assert result["data"]["profile"]["holders"]["holder"] == [{"name": ""}]
+    assert result["data"]["summary"] == {"currentBalance": 73132.72, "kavlo": {"openingBalance": 49000.0}}
+    assert result["validation"]["overall"] == "passed"
+    assert result["validation"]["row_level"]["checked_rows"] == 7
+
+
 MODES = [
     ("UPI-RAHUL-RAHUL@OKAXIS-UTIB0000001-412345-UPI", "UPI"),
     ("SENT VIA UPI TO RAHUL", "UPI"),
@@ -321,9 +382,17 @@ def test_statement_without_a_table():
 
 def test_errors():
     with pytest.raises(kavlo.KavloParseError) as not_a_workbook:
-        kavlo.parse(b"%%not a workbook%%", **{"as": "ba-hdfc"})
+        kavlo.parse(b"\x00\x01%%not a workbook%%", **{"as": "ba-hdfc"})
     assert not_a_workbook.value.kind == "invalid_format"
     assert "Failed to open workbook: " in str(not_a_workbook.value)
+
+    # Text is read as the delimited download; one without its table holds nothing of a statement.
+    with pytest.raises(kavlo.KavloParseError) as no_table:
+        kavlo.parse(b"%%not a statement%%", **{"as": "ba-hdfc"})
+    assert no_table.value.kind == "parse_error"
+    assert str(no_table.value) == (
+        "Parse Error: read as HDFC Bank account statement (ba-hdfc, as the caller stated), but nothing of a "
+        "statement was found in it: no account number, transaction, holding or rate")
 
     with pytest.raises(kavlo.KavloParseError) as no_sheets:
         kavlo.parse(sheetless_workbook(), **{"as": "ba-hdfc"})

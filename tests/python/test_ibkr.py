@@ -6,7 +6,7 @@ import io
 import pytest
 
 import kavlo
-from builders.ibkr import Instrument, Mark, Position, Trade, activity_statement
+from builders.ibkr import HistoryRow, Instrument, Mark, Position, Trade, activity_statement, transaction_history
 
 
 def utc(text):
@@ -217,12 +217,39 @@ def test_missing_header_facts_fall_back():
                         "generatedDateDerived": True}
 
 
-def test_a_single_recognised_line_is_enough_to_parse():
+def test_a_single_recognised_line_is_recognised_but_holds_nothing():
     data = b"Statement,Header,Field Name,Field Value\nSomething,Else,entirely\n"
     assert (kavlo.detect(data)["confidence"], kavlo.detect(data)["reason"]) == ("weak", "ibkr-single-section")
-    result = kavlo.parse(data, schema="rebit")
-    assert result["data"]["transactions"] == {"transaction": []}
-    assert result["validation"]["overall"] == "passed"
+    with pytest.raises(kavlo.KavloParseError) as error:
+        kavlo.parse(data, schema="rebit")
+    assert (error.value.kind, str(error.value)) == ("parse_error", (
+        "Parse Error: read as Interactive Brokers statement (is-ibkr, recognised by ibkr-single-section), "
+        "but nothing of a statement was found in it: no account number, transaction, holding or rate"))
+
+
+def test_an_empty_period_with_an_account_is_a_statement():
+    data = b"Statement,Header,Field Name,Field Value\nAccount Information,Data,Account,U1234567\n"
+    result = kavlo.parse(data)
+    assert result["data"]["maskedAccNumber"] == "U1234567"
+    assert result["data"]["transactions"]["transaction"] == []
+
+
+@pytest.mark.parametrize("statement, kind, message", [
+    # Only the Statement section of a localised export is in English.
+    ("Statement,Header,Название поля,Значение поля\nStatement,Data,Title,Отчет по операциям\n"
+     "Сделки,Data,Order,Акции\n", "parse_error",
+     'Parse Error: read as Interactive Brokers statement titled "Отчет по операциям", whose sections other than '
+     '"Statement" are named in another language (is-ibkr, recognised by ibkr-section-grid), but nothing of a '
+     'statement was found in it: no account number, transaction, holding or rate'),
+    ("Statement,Header,Field Name,Field Value\nStatement,Data,Title,MTM Summary\n", "unsupported",
+     'Feature not supported: Interactive Brokers report titled "MTM Summary" (is-ibkr, recognised by '
+     'ibkr-section-grid) is a kind of report that is not read; nothing of a statement was found in it: no '
+     'account number, transaction, holding or rate'),
+])
+def test_a_statement_that_yields_nothing_says_what_it_is(statement, kind, message):
+    with pytest.raises(kavlo.KavloParseError) as error:
+        kavlo.parse(statement.encode())
+    assert (error.value.kind, str(error.value)) == (kind, message)
 
 
 @pytest.mark.parametrize("data, message", [
@@ -260,11 +287,20 @@ SAMPLE_OUTCOMES = {
     "custom_statement_trades_forex_dividends_ils.csv": ("IBKR", 43, 0, []),
     "lynx_activity_fii_cfds_eur.csv": ("A123123123", 1, 0, []),
     "realized_summary_pln_base_options_forex.csv": ("AB1234567", 2, 0, []),
-    # Only its "Statement" section keeps the English name; everything else is Russian.
-    "russian_locale_full_activity_2021_rub.csv": ("IBKR", 0, 0, []),
     # Its trades carry an extra Account column, named in the section's header.
     "trades_only_multi_account_closedlots_sek_usd.csv": ("IBKR", 2, 0, []),
 }
+
+
+def test_real_localised_statement_is_no_pass(samples):
+    # Only its "Statement" section keeps the English name; everything else is Russian.
+    data = (samples / "ibkr-csv" / "russian_locale_full_activity_2021_rub.csv").read_bytes()
+    assert kavlo.detect(data)["format"] == "is-ibkr"
+    with pytest.raises(kavlo.KavloParseError) as error:
+        kavlo.parse(data)
+    assert error.value.kind == "parse_error"
+    assert 'titled "Отчет по операциям", whose sections other than "Statement" are named in another language' in \
+        str(error.value)
 
 
 @pytest.mark.parametrize("name", sorted(SAMPLE_OUTCOMES))
@@ -319,3 +355,72 @@ def test_synthetic_sample_fails_exactly_where_its_own_quantities_disagree(sample
     units_checks = [c for c in declared_checks(result) if c["name"].endswith("_units_match")
                     and "opening" not in c["name"]]
     assert len(units_checks) == len(marks) and all(c["passed"] for c in units_checks)
+
+
+# --- the Transaction History report --------------------------------------------------------
+
+
+def history_transaction(number, symbol, company, day, kind, units, value, rate=None, charge=None, narration="Trade"):
+    t = {"txnId": f"IBKR-{number}", "companyName": company, "symbol": symbol, "exchange": "OTHERS",
+         "equityCategory": "EQUITY", "narration": narration, "tradeValue": value, "type": kind,
+         "shareHolderEquityType": "COMMON_STOCK", "units": units, "transactionDateTime": day}
+    if rate is not None:
+        t["rate"], t["totalCharge"] = rate, charge
+    return t
+
+
+def test_transaction_history_report():
+    data = transaction_history()
+    detection = kavlo.detect(data)
+    assert (detection["format"], detection["confidence"]) == ("is-ibkr", "strong")
+    result = kavlo.parse(data, schema="rebit")
+    transactions = result["data"]["transactions"]
+    assert (result["data"]["maskedAccNumber"], transactions["startDate"], transactions["endDate"]) == (
+        "U1234567", "2025-10-01", "2025-11-03")
+    # Purchases and sales as the activity statement's trades, dividends and payments in lieu as
+    # dividends; tax withheld, interest, deposits, adjustments and conversions only move the cash.
+    assert transactions["transaction"] == [
+        history_transaction(1, "AAPL", "APPLE INC", "2025-10-06", "BUY", 10, 2501, 250, 1),
+        history_transaction(2, "AAPL", "APPLE INC", "2025-10-20", "SELL", 4, 1048.95, 262.5, 1.05),
+        history_transaction(3, "AAPL", "APPLE INC", "2025-11-03", "DIVIDEND", 0, 1.56,
+                            narration="AAPL(US0378331005) Cash Dividend USD 0.26 per Share (Ordinary Dividend)"),
+        history_transaction(4, "MSFT", "MICROSOFT CORP", "2025-10-15", "DIVIDEND", 0, 4.55,
+                            narration="MSFT(US5949181045) Payment in Lieu of Dividend (Ordinary Dividend)"),
+        history_transaction(5, "MSFT", "MICROSOFT CORP", "2025-10-28", "BUY", 2, 1041, 520, 1),
+    ]
+    assert result["validation"] == {
+        "overall": "passed",
+        "row_level": {"checked_rows": 5, "failed_rows": [], "passed": True},
+        "summary_level": {"declared": {"checks": [check("cash_change_match", -601, -601),
+                                                  check("ending_cash_match", 399, 399)], "passed": True},
+                          "derived": {"checks": [], "passed": True}, "passed": True},
+    }
+    # The report prints days: in the kavlo schema each stands for midnight IST, marked as a day.
+    kavlo_data = kavlo.parse(data)["data"]
+    assert kavlo_data["kavlo"]["dateOnlyPaths"] == ["transactions.transaction.transactionDateTime"]
+    assert kavlo_data["transactions"]["transaction"][0]["transactionDateTime"] == utc("2025-10-05 18:30:00")
+
+
+def test_transaction_history_cash_that_does_not_add_up_fails():
+    result = kavlo.parse(transaction_history(ending="500.00"))
+    failing = [(c["name"], c["delta"]) for c in declared_checks(result) if not c["passed"]]
+    assert failing == [("ending_cash_match", 101)]
+    assert result["validation"]["overall"] == "failed"
+
+
+def test_transaction_history_of_cash_alone_holds_nothing_without_an_account():
+    cash_only = [HistoryRow("2025-10-01", "Electronic Fund Transfer", "Deposit", "-", "-", "-", "5.00", "-", "5.00")]
+    assert kavlo.parse(transaction_history(rows=cash_only))["data"]["maskedAccNumber"] == "U1234567"
+    with pytest.raises(kavlo.KavloParseError) as error:
+        kavlo.parse(transaction_history(rows=cash_only, account="-"))
+    assert error.value.kind == "parse_error"
+
+
+@pytest.mark.parametrize("build", [activity_statement, transaction_history])
+def test_a_file_whose_every_field_is_quoted_is_the_same_file(build):
+    quoted = build(quoting=csv.QUOTE_ALL)
+    assert quoted.startswith(b'"Statement","Header",')
+    detection = kavlo.detect(quoted)
+    assert (detection["format"], detection["confidence"], detection["reason"]) == (
+        "is-ibkr", "strong", "ibkr-section-grid")
+    assert kavlo.parse(quoted)["data"] == kavlo.parse(build())["data"]

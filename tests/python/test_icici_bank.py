@@ -146,6 +146,19 @@ def test_two_account_rows_make_joint_holders_and_the_second_number_wins():
     assert data["profile"]["holders"] == {"type": "JOINT", "holder": [{"name": "ASHA RAO"}, {"name": "RAVI RAO"}]}
 
 
+@pytest.mark.parametrize("cell", [
+    "{number} (INR) - {name}",
+    "{number}(INR)  - {name}",  # the currency glued to the number
+    "{number}( INR ) - {name}",
+    "{number} (INR)  - {name}",
+    "( INR ){number} - {name}",
+])
+def test_the_currency_beside_the_account_number_is_no_part_of_it(cell):
+    data = parse(dataclasses.replace(realistic(), account_cell=cell))["data"]
+    assert data["maskedAccNumber"] == "00XXXXXX7890"
+    assert data["profile"]["holders"]["holder"] == [{"name": "ASHA RAO"}]
+
+
 def test_deposit_wins_over_withdrawal_and_rows_without_either_are_dropped():
     txns = [
         Txn("01/04/2024", "BOTH", "100.00", "40.00", "1040.00"),

@@ -1,6 +1,7 @@
 """SBI forex card rate sheets end to end through kavlo.parse: generated sheets, their error
 paths, and the real sheets the bank published."""
 import datetime
+import io
 
 import kavlo
 import pytest
@@ -253,5 +254,27 @@ def test_real_sheet_without_a_text_layer(samples):
     data = (samples / "sbi-forex-pdf" / "sbi_forex_2024-09-06_no_text_layer_vector_outlines.pdf").read_bytes()
     error = parse_error(data, **{"as": FORMAT})
     assert (error.kind, str(error)) == ("invalid_format", "Invalid Format: " + NO_TEXT)
-    # Nothing on its pages names the format, so detection alone does not take it for a rate sheet.
-    assert parse_error(data).kind == "unrecognized_format"
+    # Nothing on its pages names the format, so detection alone does not take it for a rate
+    # sheet; it says why nothing could.
+    error = parse_error(data)
+    assert (error.kind, str(error)) == ("unrecognized_format", NO_TEXT_LAYER)
+
+
+NO_TEXT_LAYER = ("Unrecognized statement format (pdf file): the PDF has no text layer (its pages are images or "
+                 "outlines), so it needs OCR before it can be read")
+
+
+def test_pdf_without_text_says_it_needs_ocr():
+    from reportlab.pdfgen import canvas
+
+    with pytest.raises(kavlo.KavloParseError) as info:
+        kavlo.detect(scanned_sheet())
+    assert (info.value.kind, str(info.value)) == ("unrecognized_format", NO_TEXT_LAYER)
+
+    # A PDF with text that no reader knows keeps the plain message.
+    written = io.BytesIO()
+    c = canvas.Canvas(written)
+    c.drawString(72, 700, "Dear customer, your card is on its way.")
+    c.save()
+    error = parse_error(written.getvalue())
+    assert (error.kind, str(error)) == ("unrecognized_format", "Unrecognized statement format (pdf file)")

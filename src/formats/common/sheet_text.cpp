@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "decode/workbook/text_grid.h"
 
 namespace kavlo::sheet_text {
 
@@ -64,6 +65,17 @@ std::optional<Decimal> read_amount(std::string_view text) {
 }
 
 Decimal amount_or_zero(std::string_view text) { return read_amount(text).value_or(Decimal()); }
+
+std::optional<std::string> head_text(Decoded& decoded, size_t max_rows) {
+    if (decoded.container() == Container::Text) {
+        const auto head = read_text_grid(decoded.probe_text(), decoded.limits().workbook);
+        if (!head.ok()) return std::nullopt;
+        return head->head_text(max_rows);
+    }
+    const auto& sheets = decoded.sheets();
+    if (!sheets.ok()) return std::nullopt;
+    return sheets->head_text(max_rows);
+}
 
 Result<const Sheet*> first_sheet(Decoded& decoded) {
     const auto& sheets = decoded.sheets();

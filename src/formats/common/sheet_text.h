@@ -28,6 +28,11 @@ std::optional<Decimal> read_amount(std::string_view text);
 // An amount that does not read counts as zero.
 Decimal amount_or_zero(std::string_view text);
 
+// The upper-cased text of the first sheet's first rows (Sheets::head_text), which workbook
+// probes search; nothing when the workbook does not open. A text file's comes from its first
+// bytes alone, so that recognising a long text never lays all of it out.
+std::optional<std::string> head_text(Decoded& decoded, size_t max_rows);
+
 // The workbook's first sheet; a workbook that does not open gives its decode error, one
 // without sheets "No sheets found in workbook".
 Result<const Sheet*> first_sheet(Decoded& decoded);

@@ -8,7 +8,13 @@ as a spreadsheet date number, the holder's name again, then the "TRAN DATE" tabl
 transactions newest first with "Page" footers between pages and a closing
 "This is computer-generated" line. Amounts are text with thousands separators; balances carry
 a "Cr" suffix.
+
+The same statement also downloads as CSV: the cells of the sheet, one field per cell, a merged
+range as its first field and empty ones (`build_csv`). Newer exports lay the table out over
+fifteen columns with a cheque number column (`table="export"`).
 """
+import csv
+import datetime
 import io
 from dataclasses import dataclass, field
 from decimal import Decimal
@@ -25,6 +31,7 @@ class BobTxn:
     credit: str = ""
     balance: str = ""
     value_date: Optional[str] = None  # defaults to the date part of `date`
+    cheque: str = ""  # printed only by the fifteen-column table
 
 
 @dataclass
@@ -45,6 +52,7 @@ class BobStatement:
     generated_serial: Optional[float] = 45383.75  # 1 April 2024 18:00
     printed_name: Optional[str] = "RAVI KUMAR SHARMA"
     rows_per_page: int = 3
+    table: str = "sheet"  # "sheet": the 26-column table; "export": the 15-column one
 
 
 def inr(value, suffix=""):
@@ -52,10 +60,47 @@ def inr(value, suffix=""):
     return f"{Decimal(value):,.2f}{suffix}"
 
 
-def _merged(sheet, row, first, last, value, style=None):
-    import xlwt
+# (first column, last column, heading) of each table column, in each layout.
+TABLES = {
+    "sheet": ((0, 1, "TRAN DATE"), (2, 4, "VALUE DATE"), (5, 10, "NARRATION"), (11, 16, "WITHDRAWAL (DR)"),
+              (17, 23, "DEPOSIT (CR)"), (24, 25, "BALANCE (INR)")),
+    "export": ((0, 1, "TRAN DATE"), (2, 3, "VALUE DATE"), (4, 6, "NARRATION"), (7, 7, "CHQ.NO."),
+               (8, 11, "WITHDRAWAL(DR)"), (12, 13, " DEPOSIT(CR)"), (14, 14, "BALANCE(INR)")),
+}
 
-    sheet.write_merge(row, row, first, last, value, style or xlwt.Style.default_style)
+
+class _Cells:
+    """The cells of a sheet as a CSV export writes them: a merged range's value in its first cell."""
+
+    def __init__(self):
+        self.cells = {}
+        self.width = 0
+
+    def write_merge(self, row, _last_row, first, last, value):
+        self.cells[(row, first)] = value
+        self.width = max(self.width, last + 1)
+
+    def csv_bytes(self):
+        height = max(r for r, _ in self.cells) + 1
+        width = self.width
+        rows = [[""] * width for _ in range(height)]
+        for (r, c), value in self.cells.items():
+            rows[r][c] = value
+        out = io.StringIO()
+        csv.writer(out, lineterminator="\r\n").writerows(rows)
+        return out.getvalue().encode("utf-8")
+
+
+def _merged(sheet, row, first, last, value, style=None):
+    if style is None:
+        sheet.write_merge(row, row, first, last, value)
+    else:
+        sheet.write_merge(row, row, first, last, value, style)
+
+
+def _displayed(serial):
+    """A spreadsheet date number as the sheet displays it."""
+    return (datetime.datetime(1899, 12, 30) + datetime.timedelta(days=serial)).strftime("%d/%m/%Y %H:%M:%S")
 
 
 def _header(sheet, s):
@@ -85,7 +130,9 @@ def _header(sheet, s):
         _merged(sheet, 7, 0, 9, f"Your Account Statement as on {s.as_on}")
     if s.period is not None:
         _merged(sheet, 7, 10, 25, f"Statement Period from {s.period[0]} to {s.period[1]}")
-    if s.generated_serial is not None:
+    if s.generated_serial is not None and isinstance(sheet, _Cells):
+        _merged(sheet, 8, 0, 5, _displayed(s.generated_serial))
+    elif s.generated_serial is not None:
         stamp = xlwt.easyxf(num_format_str="dd/mm/yyyy hh:mm:ss")
         _merged(sheet, 8, 0, 5, s.generated_serial, stamp)
     if s.printed_name is not None:
@@ -95,17 +142,19 @@ def _header(sheet, s):
 HEADING_ROW = 11
 
 
-def _heading(sheet, row):
-    for first, last, text in ((0, 1, "TRAN DATE"), (2, 4, "VALUE DATE"), (5, 10, "NARRATION"),
-                              (11, 16, "WITHDRAWAL (DR)"), (17, 23, "DEPOSIT (CR)"), (24, 25, "BALANCE (INR)")):
+def _heading(sheet, row, table):
+    for first, last, text in TABLES[table]:
         _merged(sheet, row, first, last, text)
 
 
-def _transaction(sheet, row, t):
+def _transaction(sheet, row, t, table):
     value_date = t.value_date if t.value_date is not None else t.date.split(" ")[0]
-    for first, last, text in ((0, 1, t.date), (2, 4, value_date), (5, 10, t.narration),
-                              (11, 16, t.debit), (17, 23, t.credit), (24, 25, t.balance)):
-        _merged(sheet, row, first, last, text)
+    texts = {"TRAN DATE": t.date, "VALUE DATE": value_date, "NARRATION": t.narration, "CHQ.NO.": t.cheque,
+             "WITHDRAWAL": t.debit, "DEPOSIT": t.credit, "BALANCE": t.balance}
+    for first, last, heading in TABLES[table]:
+        key = next(k for k in texts if heading.strip().startswith(k))
+        if texts[key]:
+            _merged(sheet, row, first, last, texts[key])
 
 
 def build(statement):
@@ -114,21 +163,32 @@ def build(statement):
 
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("OpTransactionHistory")
+    _lay_out(sheet, statement)
+    out = io.BytesIO()
+    book.save(out)
+    return out.getvalue()
+
+
+def build_csv(statement):
+    """The statement as the CSV download: the same cells, one field each."""
+    cells = _Cells()
+    _lay_out(cells, statement)
+    return cells.csv_bytes()
+
+
+def _lay_out(sheet, statement):
     _header(sheet, statement)
-    _heading(sheet, HEADING_ROW)
+    _heading(sheet, HEADING_ROW, statement.table)
     row = HEADING_ROW + 1
     pages = max(1, -(-len(statement.transactions) // max(1, statement.rows_per_page)))
     for i, t in enumerate(statement.transactions):
-        _transaction(sheet, row, t)
+        _transaction(sheet, row, t, statement.table)
         row += 1
         if (i + 1) % statement.rows_per_page == 0 and i + 1 < len(statement.transactions):
             _merged(sheet, row, 0, 25, f"Page {(i + 1) // statement.rows_per_page} of {pages}")
             row += 1
     _merged(sheet, row + 1, 0, 25, "This is computer-generated statement and does not require signature.")
     _merged(sheet, row + 2, 0, 25, f"Page {pages} of {pages}")
-    out = io.BytesIO()
-    book.save(out)
-    return out.getvalue()
 
 
 def sample_transactions():

@@ -54,6 +54,8 @@ class Scheme:
     nominee: str = ""
     isin_break: str = ""  # when set, the header is broken right after this text
     market_first: bool = False
+    more_nominees: str = ""  # printed after the first nominee: "Nominee 2: ... Nominee 3: ..."
+    valuation: bool = False  # the older closing line: "Valuation on <date>: INR <value>", no cost
 
 
 @dataclass
@@ -207,7 +209,7 @@ def _scheme(p, scheme):
     else:
         header = _wrap(scheme.header, HEADER_WIDTH, BOLD)
     if scheme.nominee:
-        header.append(f"Nominee 1: {scheme.nominee}")
+        header.append(f"Nominee 1: {scheme.nominee} {scheme.more_nominees}".rstrip())
     p.room(len(header) + 3)
     for text in header:
         p.add(("text", LEFT, text, BOLD))
@@ -231,6 +233,8 @@ def _scheme(p, scheme):
     cost = f"Total Cost Value: {scheme.cost}"
     market = f"Market Value on {scheme.nav_date}: INR {scheme.market}"
     third, fourth = (market, cost) if scheme.market_first else (cost, market)
+    if scheme.valuation:
+        third, fourth = f"Valuation on {scheme.nav_date}: INR {scheme.market}", ""
     small = ("Helvetica-Bold", 7)
     p.room(1)
     p.add(("text", LEFT, f"Closing Unit Balance: {scheme.closing_units}", small), ("text", 170, nav, small),

@@ -6,6 +6,10 @@ with the postal address below it, "JOINT HOLDERS" and "Nomination", account fiel
 transactions (dates and references as text, amounts as numbers) broken into pages by
 "**Continue**" and a repeated heading, then the "STATEMENT SUMMARY" block, whose figures the
 bank writes as text with thousands separators, and the "Generated On:" footer.
+
+The "Delimited" text download (`build_delimited`) is the table alone: one heading line and one
+line per transaction, every field padded with spaces to its column's width and separated by
+commas, no header block and no summary.
 """
 from dataclasses import dataclass, field
 from decimal import Decimal
@@ -57,19 +61,26 @@ def _number(value):
 def _opening(txns):
     first = txns[0]
     if first.withdrawal:
-        return Decimal(first.balance) + Decimal(first.withdrawal)
-    return Decimal(first.balance) - Decimal(first.deposit)
+        return _amount(first.balance) + _amount(first.withdrawal)
+    return _amount(first.balance) - _amount(first.deposit)
 
 
 def _money(value):
     return f"{Decimal(value):,.2f}"
 
 
+def _amount(value):
+    """An amount cell's value, whether written as a number or as text with separators."""
+    return Decimal(str(value).replace(",", "")) if value not in (None, "") else None
+
+
 def computed_summary(txns):
-    debits = [Decimal(t.withdrawal) for t in txns if t.withdrawal]
-    credits = [Decimal(t.deposit) for t in txns if not t.withdrawal and t.deposit]
+    """The summary as the bank totals its columns: a reversal printed as a negative amount nets
+    its own column down."""
+    debits = [_amount(t.withdrawal) for t in txns if t.withdrawal]
+    credits = [_amount(t.deposit) for t in txns if not t.withdrawal and t.deposit]
     opening = _opening(txns) if txns else Decimal("0")
-    closing = Decimal(txns[-1].balance) if txns else opening
+    closing = _amount(txns[-1].balance) if txns else opening
     return [_money(opening), None, str(len(debits)), str(len(credits)),
             _money(sum(debits, Decimal(0))), _money(sum(credits, Decimal(0))), _money(closing)]
 
@@ -149,3 +160,23 @@ def sample_transactions():
             D("25000.00"), None, D("72820.72")),
         Txn("30/04/24", "CREDIT INTEREST CAPITALISED", "", "", None, D("312.00"), D("73132.72")),
     ]
+
+
+# The delimited download's columns: heading and width, in its own order.
+DELIMITED = [("  Date", 10), ("Narration", 60), ("Value Dat", 9), ("Debit Amount", 19), ("Credit Amount", 19),
+             ("Chq/Ref Number", 17), ("Closing Balance", 16)]
+
+
+def build_delimited(transactions):
+    """The "Delimited" text download of the transactions."""
+    def line(fields):
+        return ",".join(text.ljust(width) for text, (_, width) in zip(fields, DELIMITED))
+
+    def money(value):
+        return f"{_amount(value) or Decimal(0):.2f}".rjust(14)
+
+    lines = ["", line([heading for heading, _ in DELIMITED])]
+    for t in transactions:
+        lines.append(line([f"  {t.date}", t.narration, t.value_date, money(t.withdrawal), money(t.deposit),
+                           t.reference, money(t.balance)]))
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8")

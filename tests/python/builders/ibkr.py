@@ -219,12 +219,79 @@ def _tail(instruments):
 def activity_statement(*, name="Jane Q Investor", account="U7654321",
                        period="January 1, 2024 - December 31, 2024", generated="2025-01-02, 09:15:00 EST",
                        instruments=INSTRUMENTS, marks=MARKS, positions=POSITIONS, trades=TRADES,
-                       positions_total=True, trades_account=None, bom=False, newline="\n"):
-    """The statement's bytes. `name` or `account` None leaves that line out."""
+                       positions_total=True, trades_account=None, bom=False, newline="\n",
+                       quoting=csv.QUOTE_MINIMAL):
+    """The statement's bytes. `name` or `account` None leaves that line out; `quoting`
+    csv.QUOTE_ALL quotes every field, as some exports do."""
     rows = (_statement(period, generated) + _account(name, account) + _net_asset_value() + _marks(marks)
             + _cash_and_realized() + _positions(positions, positions_total) + _trades(trades, trades_account)
             + _tail(instruments))
+    return _write(rows, bom, newline, quoting)
+
+
+def _write(rows, bom=False, newline="\n", quoting=csv.QUOTE_MINIMAL):
     out = io.StringIO()
-    csv.writer(out, lineterminator=newline).writerows(rows)
+    csv.writer(out, lineterminator=newline, quoting=quoting).writerows(rows)
     data = out.getvalue().encode("utf-8")
     return b"\xef\xbb\xbf" + data if bom else data
+
+
+# ---- the Transaction History report --------------------------------------------------------
+
+class HistoryRow(NamedTuple):
+    date: str  # "2025-11-03"
+    description: str
+    type: str  # "Buy", "Sell", "Dividend", "Foreign Tax Withholding", ...
+    symbol: str  # "-" for none
+    quantity: str  # signed; "-" for none
+    price: str
+    gross: str
+    commission: str
+    net: str
+
+
+HISTORY_ROWS = [
+    HistoryRow("2025-10-01", "Electronic Fund Transfer", "Deposit", "-", "-", "-", "2000.00", "-", "2000.00"),
+    HistoryRow("2025-10-06", "APPLE INC", "Buy", "AAPL", "10", "250.00", "-2500.00", "-1.00", "-2501.00"),
+    HistoryRow("2025-10-20", "APPLE INC", "Sell", "AAPL", "-4", "262.50", "1050.00", "-1.05", "1048.95"),
+    HistoryRow("2025-11-03", "AAPL(US0378331005) Cash Dividend USD 0.26 per Share (Ordinary Dividend)",
+               "Dividend", "AAPL", "-", "-", "1.56", "-", "1.56"),
+    HistoryRow("2025-11-03", "AAPL(US0378331005) Cash Dividend USD 0.26 per Share - US Tax", "Foreign Tax Withholding",
+               "AAPL", "-", "-", "-0.47", "-", "-0.47"),
+    HistoryRow("2025-10-15", "MSFT(US5949181045) Payment in Lieu of Dividend (Ordinary Dividend)",
+               "Payment in Lieu", "MSFT", "-", "-", "4.55", "-", "4.55"),
+    HistoryRow("2025-10-28", "MICROSOFT CORP", "Buy", "MSFT", "2", "520.00", "-1040.00", "-1.00", "-1041.00"),
+    HistoryRow("2025-11-03", "USD Credit Interest for Oct-2025", "Credit Interest", "-", "-", "-", "3.21", "-", "3.21"),
+    HistoryRow("2025-10-10", "Net Amount in Base from Forex Trade: 100 EUR.USD", "Forex Trade Component", "-", "-",
+               "-", "-116.40", "-", "-116.40"),
+    HistoryRow("2025-10-31", "Fee Adjustment", "Adjustment", "-", "-", "-", "-0.40", "-", "-0.40"),
+]
+
+
+def transaction_history(*, rows=HISTORY_ROWS, account="U1234567", starting="1000.00", change=None, ending=None,
+                        title="Transaction History", quoting=csv.QUOTE_MINIMAL):
+    """The Transaction History report's bytes; the summary's change and ending cash follow from
+    the rows unless given."""
+    from decimal import Decimal
+
+    net = sum((Decimal(r.net) for r in rows if r.net != "-"), Decimal("0"))
+    change = f"{net:.2f}" if change is None else change
+    ending = f"{Decimal(starting) + net:.2f}" if ending is None else ending
+    records = [
+        ["Statement", "Header", "Field Name", "Field Value"],
+        ["Statement", "Data", "BrokerName", "Interactive Brokers LLC"],
+        ["Statement", "Data", "Title", title],
+        ["Statement", "Data", "Period", "October 1, 2025 - November 3, 2025"],
+        ["Statement", "Data", "WhenGenerated", "2025-11-04, 08:00:00 EST"],
+        ["Summary", "Header", "Field Name", "Field Value"],
+        ["Summary", "Data", "Base Currency", "USD"],
+        ["Summary", "Data", "Starting Cash", starting],
+        ["Summary", "Data", "Change", change],
+        ["Summary", "Data", "Ending Cash", ending],
+        ["Transaction History", "Header", "Date", "Account", "Description", "Transaction Type", "Symbol", "Quantity",
+         "Price", "Gross Amount", "Commission", "Net Amount"],
+    ]
+    for r in rows:
+        records.append(["Transaction History", "Data", r.date, account, r.description, r.type, r.symbol,
+                        r.quantity, r.price, r.gross, r.commission, r.net])
+    return _write(records, quoting=quoting)

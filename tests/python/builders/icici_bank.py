@@ -38,6 +38,7 @@ class Statement:
     numeric_balance_rows: tuple = (0,)  # transactions whose balance the bank writes as a number
     rows_before_table: list = field(default_factory=list)
     rows_after_legend: list = field(default_factory=list)
+    account_cell: str = "{number} (INR) - {name}"  # how the account row writes number and name
 
 
 def _row(*cells):
@@ -47,7 +48,7 @@ def _row(*cells):
 def build_rows(s):
     rows = [_row("DETAILED STATEMENT"), _row("Search")]
     for number, name in s.holders:
-        rows.append(_row("Account Number", None, f"{number} (INR) - {name}"))
+        rows.append(_row("Account Number", None, s.account_cell.format(number=number, name=name)))
     rows += [_row("Transaction Date from", None, s.period[0], "to", s.period[1]),
              _row("Transaction Period", None, "Custom"), _row("Advanced Search"),
              _row("Amount from", None, "NA", "to", "NA"), _row("Cheque number from", None, "NA", "to", "NA"),

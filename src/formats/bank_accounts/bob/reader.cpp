@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <re2/re2.h>
@@ -36,8 +37,30 @@ constexpr size_t kNominationCol = 20;
 constexpr size_t kHolderRow = 0, kAddressRow = 1, kNameRow = 9;
 constexpr size_t kFixedRowMinCells = 14;
 constexpr size_t kHolderCol = 1, kAddressCol = 13;
-// Transaction table columns (each at the left edge of its merged range).
-constexpr size_t kValueDateCol = 2, kNarrationCol = 5, kDebitCol = 11, kCreditCol = 17, kBalanceCol = 24;
+// Where the table's fields sit (each at the left edge of its merged range). Exports lay the
+// table out over 26 columns or, with a cheque number column, over 15; the heading row names them.
+struct Columns {
+    size_t value_date = 2, narration = 5, debit = 11, credit = 17, balance = 24;
+    std::optional<size_t> reference;
+};
+
+constexpr std::pair<std::string_view, size_t Columns::*> kHeadings[] = {
+    {"VALUE DATE", &Columns::value_date}, {"NARRATION", &Columns::narration}, {"WITHDRAWAL", &Columns::debit},
+    {"DEPOSIT", &Columns::credit},        {"BALANCE", &Columns::balance},
+};
+constexpr std::string_view kChequeHeading = "CHQ";
+
+// The columns the "TRAN DATE" heading row names; one it does not name keeps its usual place.
+Columns columns_of(const Row& heading) {
+    Columns columns;
+    for (size_t i = 0; i < heading.size(); ++i) {
+        const std::string_view cell = heading[i];
+        for (const auto& [name, column] : kHeadings)
+            if (starts_with(cell, name)) columns.*column = i;
+        if (starts_with(cell, kChequeHeading)) columns.reference = i;
+    }
+    return columns;
+}
 
 // The export writes its download time as a spreadsheet serial number: days since day zero.
 constexpr double kSerialLow = 40000, kSerialHigh = 60000;
@@ -215,21 +238,23 @@ Decimal balance_at(const Row& row, size_t col) {
     return row[col].ends_with("Dr") ? -balance : balance;
 }
 
-std::optional<Transaction> read_transaction(const Row& row) {
+std::optional<Transaction> read_transaction(const Row& row, const Columns& columns) {
     const std::string_view c0 = row[0];
     const auto date = parse_date(c0.substr(0, c0.find(' ')), kDateFormat);
     if (!date) return std::nullopt;
     // The side whose cell reads as an amount at all, credit first: the export leaves the other empty.
     Movement movement;
-    if (auto credit = amount_at(row, kCreditCol))
+    if (auto credit = amount_at(row, columns.credit))
         movement = {TransactionType::Credit, *credit};
-    else if (auto debit = amount_at(row, kDebitCol))
+    else if (auto debit = amount_at(row, columns.debit))
         movement = {TransactionType::Debit, *debit};
     else
         return std::nullopt;
-    Transaction txn = dated_transaction(movement, kBalanceCol < row.size() ? balance_at(row, kBalanceCol) : Decimal(), *date);
-    if (kValueDateCol < row.size()) txn.value_date = parse_date(row[kValueDateCol], kDateFormat);
-    if (kNarrationCol < row.size()) txn.narration = row[kNarrationCol];
+    const Decimal balance = columns.balance < row.size() ? balance_at(row, columns.balance) : Decimal();
+    Transaction txn = dated_transaction(movement, balance, *date);
+    if (columns.value_date < row.size()) txn.value_date = parse_date(row[columns.value_date], kDateFormat);
+    if (columns.narration < row.size()) txn.narration = row[columns.narration];
+    if (columns.reference) txn.reference = value_at(row, *columns.reference);
     txn.mode = mode_from_rules(txn.narration, kModes);
     return txn;
 }
@@ -243,6 +268,7 @@ Scan scan(const Sheet& sheet, KavloRecordCommon& record) {
     Scan out;
     if (sheet.empty()) return out;
     bool in_table = false;
+    Columns columns;
     for (size_t r = 0; r < sheet.height; ++r) {
         const Row row = sheet_text::row_texts(sheet, r);
         read_label(row, out.header);
@@ -250,11 +276,12 @@ Scan scan(const Sheet& sheet, KavloRecordCommon& record) {
         const std::string& c0 = row[0];
         if (c0 == "TRAN DATE") {
             in_table = true;
+            columns = columns_of(row);
             continue;
         }
         // Page footers repeat inside the table.
         if (!in_table || c0.empty() || contains(c0, "This is computer-generated") || contains(c0, "Page")) continue;
-        if (auto txn = read_transaction(row)) append_transaction(out.transactions, std::move(*txn), record);
+        if (auto txn = read_transaction(row, columns)) append_transaction(out.transactions, std::move(*txn), record);
     }
     return out;
 }
@@ -278,9 +305,9 @@ Profile profile_of(const Header& header) {
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
-    const auto& sheets = decoded.sheets();
-    if (!sheets.ok()) return ProbeAnswer::no();
-    const std::string head = sheets->head_text(kHeadRows);
+    const std::optional<std::string> found = sheet_text::head_text(decoded, kHeadRows);
+    if (!found) return ProbeAnswer::no();
+    const std::string& head = *found;
     if (contains(head, "STATEMENT OF TRANSACTIONS IN") || contains(head, "BANK OF BARODA"))
         return ProbeAnswer::strong("bob-statement-title");
     if (contains(head, "TRAN DATE") && (contains(head, "HOLDER NAME") || has_account_no_label(head)))

@@ -41,12 +41,19 @@ std::optional<Movement> movement_of(const Decimal& withdrawal, const Decimal& de
     return std::nullopt;
 }
 
+std::optional<Movement> reversal_of(const Decimal& withdrawal, const Decimal& deposit) {
+    if (withdrawal.is_negative() && deposit.is_zero()) return Movement{TransactionType::Credit, withdrawal.abs(), true};
+    if (deposit.is_negative() && withdrawal.is_zero()) return Movement{TransactionType::Debit, deposit.abs(), true};
+    return std::nullopt;
+}
+
 Transaction dated_transaction(const Movement& movement, const Decimal& balance, const std::optional<Date>& day) {
     Transaction t;
     t.type = movement.type;
     t.amount = movement.amount;
     t.current_balance = balance;
     if (day) t.transaction_timestamp = ist_midnight(*day);
+    if (movement.reversal) t.kavlo = KavloTransaction{true};
     return t;
 }
 
@@ -57,7 +64,13 @@ void append_transaction(std::vector<Transaction>& transactions, Transaction tran
 
 Totals totals_of(const std::vector<Transaction>& transactions) {
     Totals totals;
-    for (const Transaction& t : transactions) (t.type == TransactionType::Credit ? totals.credits : totals.debits) += t.amount;
+    for (const Transaction& t : transactions) {
+        const bool credit = t.type == TransactionType::Credit;
+        if (t.is_reversal())
+            (credit ? totals.debits : totals.credits) -= t.amount;
+        else
+            (credit ? totals.credits : totals.debits) += t.amount;
+    }
     return totals;
 }
 

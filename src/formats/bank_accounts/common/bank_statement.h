@@ -45,15 +45,23 @@ enum class Precedence { DebitFirst, CreditFirst };
 struct Movement {
     TransactionType type;
     Decimal amount;
+    bool reversal = false;
 };
 std::optional<Movement> movement_of(const Decimal& withdrawal, const Decimal& deposit, Precedence precedence);
+// A withdrawal or a deposit printed as a negative amount with the other side zero: the bank
+// reversing an earlier movement. A reversed withdrawal puts the money back (a credit), a
+// reversed deposit takes it away (a debit).
+std::optional<Movement> reversal_of(const Decimal& withdrawal, const Decimal& deposit);
 
 // A transaction dated by a calendar day alone: its timestamp is midnight IST of that day, absent
-// when the day could not be read.
+// when the day could not be read. A reversal is marked as one.
 Transaction dated_transaction(const Movement& movement, const Decimal& balance, const std::optional<Date>& day);
 // Appends the transaction; the first one records that timestamps were built from dates alone.
 void append_transaction(std::vector<Transaction>& transactions, Transaction transaction, KavloRecordCommon& record);
 
+// The debits and credits as a statement's summary totals its columns: a reversal counts against
+// the column it is printed in (a reversed withdrawal lowers the debits), which nets to the same
+// movement of the balance as counting it on its own side.
 struct Totals {
     Decimal debits;
     Decimal credits;

@@ -1,6 +1,7 @@
 #include "formats/bank_accounts/hdfc/reader.h"
 
 #include <array>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,29 @@ constexpr size_t kFirstAddressRow = 6, kLastAddressRow = 10;
 constexpr size_t kTableWidth = 7;  // date, narration, reference, value date, withdrawal, deposit, balance
 constexpr size_t kShortestDate = 8;  // "01/04/24"
 
+// Where the table's fields sit after the date. The Excel download and the delimited text
+// download print the same seven columns in different orders, and their heading rows name them.
+struct Columns {
+    size_t narration = 1, reference = 2, value_date = 3, withdrawal = 4, deposit = 5, balance = 6;
+};
+
+constexpr std::pair<std::string_view, size_t Columns::*> kHeadings[] = {
+    {"Narration", &Columns::narration},        {"Chq./Ref.No.", &Columns::reference},
+    {"Chq/Ref Number", &Columns::reference},   {"Value Dt", &Columns::value_date},
+    {"Value Dat", &Columns::value_date},       {"Withdrawal Amt.", &Columns::withdrawal},
+    {"Debit Amount", &Columns::withdrawal},    {"Deposit Amt.", &Columns::deposit},
+    {"Credit Amount", &Columns::deposit},      {"Closing Balance", &Columns::balance},
+};
+
+// The columns a heading row names; a heading the row does not hold keeps its usual place.
+Columns columns_of(const std::vector<std::string>& heading) {
+    Columns columns;
+    for (size_t i = 0; i < heading.size() && i < kTableWidth; ++i)
+        for (const auto& [text, column] : kHeadings)
+            if (heading[i] == text) columns.*column = i;
+    return columns;
+}
+
 // ATM withdrawals are cash to the customer; this bank's narrations never give ATM, FT or OTHERS.
 // A "UPI-" prefix is one case of containing "UPI".
 constexpr ModeRule kModes[] = {
@@ -51,6 +75,10 @@ struct Scan {
     std::optional<DateTime> generated_date;
     bool in_table = false;
     bool in_summary = false;
+    // The header block ends where the table starts: the delimited download has none, and its
+    // first rows are transactions.
+    bool table_seen = false;
+    Columns columns;
     std::vector<Transaction> transactions;
     KavloRecordCommon record;
 
@@ -72,7 +100,7 @@ bool all_empty(const std::vector<std::string>& cells) {
 
 void Scan::row(size_t r, const std::vector<std::string>& cells) {
     if (all_empty(cells)) return;
-    if (r < kHeaderRows) header_row(r, cells);
+    if (r < kHeaderRows && !table_seen) header_row(r, cells);
     const std::string& c0 = cells.front();
     if (c0.empty() || starts_with(c0, "*")) return;  // page-break rows of asterisks
     if (contains(c0, "**Continue**")) {
@@ -94,6 +122,10 @@ void Scan::row(size_t r, const std::vector<std::string>& cells) {
     }
     if (!in_table) {
         in_table = c0 == "Date" && cells.size() >= kTableWidth && cells[1] == "Narration";
+        if (in_table) {
+            table_seen = true;
+            columns = columns_of(cells);
+        }
         in_summary = false;
         return;
     }
@@ -150,15 +182,18 @@ void Scan::table_row(const std::vector<std::string>& cells) {
     transaction_row(cells);
 }
 
+// The bank prints a reversal as a negative amount in the column of the movement it reverses.
 void Scan::transaction_row(const std::vector<std::string>& cells) {
-    const Decimal withdrawal = sheet_text::amount_or_zero(cells[4]);
-    const Decimal deposit = sheet_text::amount_or_zero(cells[5]);
+    const Decimal withdrawal = sheet_text::amount_or_zero(cells[columns.withdrawal]);
+    const Decimal deposit = sheet_text::amount_or_zero(cells[columns.deposit]);
     std::optional<Movement> movement = movement_of(withdrawal, deposit, Precedence::DebitFirst);
+    if (!movement) movement = reversal_of(withdrawal, deposit);
     if (!movement) return;
-    Transaction t = dated_transaction(*movement, sheet_text::amount_or_zero(cells[6]), parse_date(cells[0]));
-    t.narration = cells[1];
-    if (!cells[2].empty()) t.reference = cells[2];
-    if (!cells[3].empty()) t.value_date = parse_date(cells[3]);
+    Transaction t =
+        dated_transaction(*movement, sheet_text::amount_or_zero(cells[columns.balance]), parse_date(cells[0]));
+    t.narration = cells[columns.narration];
+    if (!cells[columns.reference].empty()) t.reference = cells[columns.reference];
+    if (!cells[columns.value_date].empty()) t.value_date = parse_date(cells[columns.value_date]);
     t.mode = mode_from_rules(t.narration, kModes);
     append_transaction(transactions, std::move(t), record);
 }
@@ -275,11 +310,15 @@ std::optional<Date> parse_date(std::string_view text) {
 }
 
 ProbeAnswer probe(Decoded& decoded) {
-    const auto& sheets = decoded.sheets();
-    if (!sheets.ok()) return ProbeAnswer::no();
-    const std::string head = sheets->head_text(kProbeRows);
-    if (contains(head, "HDFC BANK LTD") || contains(head, "CHQ./REF.NO.")) return ProbeAnswer::strong("hdfc-bank-header");
-    if (contains(head, "A/C OPEN DATE") || contains(head, "ACCOUNT BRANCH :")) return ProbeAnswer::weak("hdfc-bank-fields");
+    const std::optional<std::string> head = sheet_text::head_text(decoded, kProbeRows);
+    if (!head) return ProbeAnswer::no();
+    if (contains(*head, "HDFC BANK LTD") || contains(*head, "CHQ./REF.NO."))
+        return ProbeAnswer::strong("hdfc-bank-header");
+    // The delimited download is its table alone, under headings of its own.
+    if (contains(*head, "\nVALUE DAT\n") && contains(*head, "\nCHQ/REF NUMBER\n"))
+        return ProbeAnswer::strong("hdfc-bank-delimited");
+    if (contains(*head, "A/C OPEN DATE") || contains(*head, "ACCOUNT BRANCH :"))
+        return ProbeAnswer::weak("hdfc-bank-fields");
     return ProbeAnswer::no();
 }
 

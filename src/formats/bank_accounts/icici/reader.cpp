@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <re2/re2.h>
+
 #include "base/dates.h"
 #include "base/names.h"
 #include "base/text.h"
@@ -68,6 +70,14 @@ void Scan::row(const std::vector<std::string>& cells) {
         transaction_row(cells);
 }
 
+// The account's currency, which some exports glue to the number: "1234512345(INR)", "( INR )".
+std::string without_currency(std::string_view number) {
+    static const RE2 kCurrency(R"(\(\s*[A-Z]{3}\s*\))");
+    std::string out(number);
+    RE2::GlobalReplace(&out, kCurrency, " ");
+    return out;
+}
+
 // "Account Number" rows hold "<number> <anything> - <holder name>" in their third cell; there is
 // one per holder, and they are honoured anywhere in the sheet.
 void Scan::holder_row(const std::vector<std::string>& cells) {
@@ -75,7 +85,8 @@ void Scan::holder_row(const std::vector<std::string>& cells) {
     const std::string& value = cells[2];
     const size_t dash = value.find(" - ");
     if (dash == std::string::npos) return;
-    std::string_view number = std::string_view(value).substr(0, dash);
+    const std::string number_part = without_currency(std::string_view(value).substr(0, dash));
+    std::string_view number = trim(number_part);
     number = number.substr(0, number.find(' '));
     masked_account = mask_account_number(trim(number));
     Holder holder;

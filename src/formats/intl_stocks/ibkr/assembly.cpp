@@ -5,9 +5,11 @@
 #include <limits>
 #include <set>
 
+#include "base/dates.h"
 #include "base/format.h"
 #include "base/rfc3339.h"
 #include "base/text.h"
+#include "formats/intl_stocks/ibkr/dates.h"
 #include "model/equity_account.h"
 
 namespace kavlo::intl_stocks::ibkr {
@@ -15,6 +17,7 @@ namespace kavlo::intl_stocks::ibkr {
 namespace {
 
 constexpr std::string_view kDefaultHolder = "IBKR Investor";
+constexpr std::string_view kDefaultAccount = "IBKR";
 
 // Positions and trades under their canonical symbols: aliases of one security meet.
 struct MergedTables {
@@ -61,7 +64,8 @@ struct TradeTotals {
     uint32_t sell_count = 0;
 
     void add(const InterimTrade& trade) {
-        if (trade.sell) {
+        if (trade.kind == TradeKind::Dividend) return;
+        if (trade.kind == TradeKind::Sell) {
             net_units -= trade.quantity;
             sell_units += trade.quantity;
             realized_value += trade.value;
@@ -75,21 +79,43 @@ struct TradeTotals {
     }
 };
 
+EquityTransactionType transaction_type_of(TradeKind kind) {
+    switch (kind) {
+        case TradeKind::Buy: return EquityTransactionType::Buy;
+        case TradeKind::Sell: return EquityTransactionType::Sell;
+        case TradeKind::Dividend: return EquityTransactionType::Dividend;
+    }
+    return EquityTransactionType::Others;
+}
+
+// The trade's printed date and time; a day alone where the report prints only days, marked as
+// such.
+std::optional<DateTime> trade_time(const InterimTrade& trade, KavloRecordCommon& record) {
+    if (auto instant = parse_rfc3339(trade.date_text)) return instant;
+    if (!trade.dated_by_day) return std::nullopt;
+    const std::optional<Date> day = parse_date(trade.date_text);
+    if (!day) return std::nullopt;
+    record.add_date_only(DateOnlyField::TransactionDateTime);
+    return ist_midnight(*day);
+}
+
 EquityTransaction make_transaction(const InterimTrade& trade, size_t number, const std::string& symbol,
-                                   const Instrument& instrument) {
+                                   const Instrument& instrument, KavloRecordCommon& record) {
     EquityTransaction t;
     t.txn_id = "IBKR-" + std::to_string(number);
     t.company_name = instrument.description;
     t.symbol = symbol;
-    t.transaction_date_time = parse_rfc3339(trade.date_text);
+    t.transaction_date_time = trade_time(trade, record);
     t.exchange = TransactionsSymbol::Others;
     if (!instrument.security_id.empty()) t.isin = instrument.security_id;
     t.equity_category = EquityCategory::Equity;
-    t.narration = "Trade";
-    t.rate = trade.price.abs();
-    t.total_charge = trade.commission.abs();
+    t.narration = trade.narration;
+    if (trade.kind != TradeKind::Dividend) {
+        t.rate = trade.price.abs();
+        t.total_charge = trade.commission.abs();
+    }
     t.trade_value = trade.value;
-    t.type = trade.sell ? EquityTransactionType::Sell : EquityTransactionType::Buy;
+    t.type = transaction_type_of(trade.kind);
     t.share_holder_equity_type = ShareHolderEquityType::CommonStock;
     t.units = trade.quantity;
     return t;
@@ -121,8 +147,8 @@ EquityHolding make_holding(const std::string& symbol, const Instrument& instrume
 class SecurityWalk {
 public:
     SecurityWalk(const StatementTables& tables, EquitySummary& summary, std::vector<EquityTransaction>& transactions,
-                 ValidationReport& report)
-        : tables_(tables), summary_(summary), transactions_(transactions), report_(report) {}
+                 ValidationReport& report, KavloRecordCommon& record)
+        : tables_(tables), summary_(summary), transactions_(transactions), report_(report), record_(record) {}
 
     void add(const std::string& symbol, const Position& position, std::vector<InterimTrade> trades) {
         const Instrument instrument = instrument_of(symbol);
@@ -131,7 +157,7 @@ public:
         TradeTotals totals;
         for (const InterimTrade& trade : trades) {
             totals.add(trade);
-            transactions_.push_back(make_transaction(trade, transactions_.size() + 1, symbol, instrument));
+            transactions_.push_back(make_transaction(trade, transactions_.size() + 1, symbol, instrument, record_));
         }
         const Decimal opening = check_units(symbol, position.quantity - totals.net_units, position.quantity);
         summary_.investment_value += position.cost_basis;
@@ -165,6 +191,7 @@ private:
     EquitySummary& summary_;
     std::vector<EquityTransaction>& transactions_;
     ValidationReport& report_;
+    KavloRecordCommon& record_;
 };
 
 EquityProfile make_profile(const StatementTables& tables) {
@@ -173,6 +200,36 @@ EquityProfile make_profile(const StatementTables& tables) {
     EquityProfile profile;
     profile.holders.holder.push_back(std::move(holder));
     return profile;
+}
+
+// The activity statement's totals of its open positions.
+void add_position_checks(ValidationReport& report, const StatementTables& tables, const EquitySummary& summary) {
+    report.add(SummaryCheck::declared_check("total_cost_basis_match", tables.total_cost_basis,
+                                            summary.investment_value));
+    report.add(SummaryCheck::declared_check("total_current_value_match", tables.total_value, summary.current_value));
+}
+
+// The Transaction History report holds no positions; its rows move the cash its summary prints.
+void add_cash_checks(ValidationReport& report, const CashSummary& cash) {
+    if (cash.change) report.add(SummaryCheck::declared_check("cash_change_match", *cash.change, cash.rows_net));
+    if (cash.starting && cash.ending)
+        report.add(SummaryCheck::declared_check("ending_cash_match", *cash.ending, *cash.starting + cash.rows_net));
+}
+
+// Report titles this reader reads; a file titled otherwise is some other report of the broker's.
+constexpr std::string_view kReadTitles[] = {"Activity Statement", "Transaction History"};
+
+// What the file says it is, where that explains a file from which nothing was read.
+Recognition recognition_of(const StatementTables& tables) {
+    const std::string titled = tables.title ? " titled \"" + *tables.title + "\"" : "";
+    if (tables.localised)
+        return {"Interactive Brokers statement" + titled +
+                    ", whose sections other than \"Statement\" are named in another language",
+                false};
+    const auto read = [&](std::string_view title) { return title == *tables.title; };
+    if (tables.title && std::none_of(std::begin(kReadTitles), std::end(kReadTitles), read))
+        return {"Interactive Brokers report" + titled, true};
+    return {};
 }
 
 }  // namespace
@@ -194,29 +251,32 @@ Parsed assemble(const StatementTables& tables) {
     transactions.start_date = tables.period_start;
     transactions.end_date = tables.period_end;
     ValidationReport report;
+    KavloEquityAccount kavlo;
 
-    SecurityWalk walk(tables, summary, transactions.transaction, report);
+    SecurityWalk walk(tables, summary, transactions.transaction, report, kavlo.common);
     for (const std::string& symbol : symbols) {
         const auto position = merged.positions.find(symbol);
         auto trades = merged.trades.find(symbol);
         walk.add(symbol, position == merged.positions.end() ? Position{} : position->second,
                  trades == merged.trades.end() ? std::vector<InterimTrade>{} : std::move(trades->second));
     }
-    report.add(SummaryCheck::declared_check("total_cost_basis_match", tables.total_cost_basis,
-                                            summary.investment_value));
-    report.add(SummaryCheck::declared_check("total_current_value_match", tables.total_value, summary.current_value));
+    if (tables.history) add_cash_checks(report, tables.cash);
+    else add_position_checks(report, tables, summary);
     report.row_level.checked_rows = transactions.transaction.size();
     report.finalize();
 
+    // A statement that prints no account number is named after the broker, once it holds
+    // something to name; one that holds nothing keeps no name, so it is not taken for a statement.
+    const bool holds_securities = !transactions.transaction.empty() || !summary.investment.holdings.holding.empty();
     EquityAccount account;
-    account.masked_acc_number = tables.account_id;
+    account.masked_acc_number = tables.account_id.value_or(holds_securities ? std::string(kDefaultAccount) : "");
     account.profile = make_profile(tables);
     account.summary = std::move(summary);
     account.transactions = std::move(transactions);
-    account.kavlo.emplace();
-    account.kavlo->institution_name = std::string(format_institution(Format::IsIbkr));
-    account.kavlo->common.generated_date = tables.generated;
-    return Parsed{std::move(account), std::move(report)};
+    kavlo.institution_name = std::string(format_institution(Format::IsIbkr));
+    kavlo.common.generated_date = tables.generated;
+    account.kavlo = std::move(kavlo);
+    return Parsed{std::move(account), std::move(report), recognition_of(tables)};
 }
 
 }  // namespace kavlo::intl_stocks::ibkr

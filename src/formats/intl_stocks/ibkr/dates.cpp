@@ -25,16 +25,21 @@ std::string without(std::string_view text, std::string_view part) {
 // The zone suffixes only repeat what the New York zone rules already say.
 std::string without_zone_suffixes(std::string_view text) { return without(without(text, " EDT"), " EST"); }
 
+template <class Zone>
+std::optional<DateTime> to_utc(const Zone& zone, date::local_seconds local) {
+    const date::local_info info = zone.get_info(local);
+    if (info.result != date::local_info::unique) return std::nullopt;
+    return DateTime{local.time_since_epoch()} - info.first.offset;
+}
+
 // The UTC instant of a New York wall-clock time; nothing when the clocks skip or repeat that
-// time, or when the zone database cannot be read.
+// time. The system's zone database answers; a machine without one (a slim container) gets the
+// rules in force since 2007 rather than losing every trade time.
 std::optional<DateTime> new_york_to_utc(date::local_seconds local) {
     try {
-        const date::time_zone* zone = date::locate_zone("America/New_York");
-        const date::local_info info = zone->get_info(local);
-        if (info.result != date::local_info::unique) return std::nullopt;
-        return DateTime{local.time_since_epoch()} - info.first.offset;
+        return to_utc(*date::locate_zone("America/New_York"), local);
     } catch (...) {
-        return std::nullopt;
+        return new_york_rules_to_utc(local);
     }
 }
 
@@ -49,6 +54,19 @@ std::string format_utc_offset_form(const DateTime& t) {
 }
 
 }  // namespace
+
+std::optional<DateTime> new_york_rules_to_utc(date::local_seconds local) {
+    constexpr std::chrono::hours kHour{1};
+    const date::year year = date::year_month_day{date::floor<date::days>(local)}.year();
+    // Clocks go from 02:00 to 03:00 on the spring day, and from 02:00 back to 01:00 in autumn.
+    const date::local_seconds spring = date::local_days{year / date::March / date::Sunday[2]} + 2 * kHour;
+    const date::local_seconds autumn = date::local_days{year / date::November / date::Sunday[1]} + 2 * kHour;
+    if ((local >= spring && local < spring + kHour) || (local >= autumn - kHour && local < autumn)) {
+        return std::nullopt;
+    }
+    const bool daylight = local >= spring + kHour && local < autumn - kHour;
+    return DateTime{local.time_since_epoch()} + (daylight ? 4 : 5) * kHour;
+}
 
 std::string format_date_iso(std::string_view text) {
     const std::string bare = without_zone_suffixes(text);

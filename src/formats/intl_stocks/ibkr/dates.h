@@ -15,6 +15,12 @@ namespace kavlo::intl_stocks::ibkr {
 // repeats, comes back unchanged.
 std::string format_date_iso(std::string_view text);
 
+// A New York wall-clock time in UTC by the United States rules in force since 2007 (standard
+// time UTC-5, daylight time UTC-4 from the second Sunday of March to the first Sunday of
+// November, both at 02:00): the zone database's answer for those years, used where the machine
+// has no zone database. Nothing for a time the clocks skip or repeat.
+std::optional<DateTime> new_york_rules_to_utc(date::local_seconds local);
+
 // The instant of a printed date and time; nothing for a date alone or unreadable text.
 std::optional<DateTime> parse_datetime(std::string_view text);
 

@@ -9,8 +9,8 @@
 
 namespace kavlo::intl_stocks::ibkr {
 
-// Strong when two or more of the first 200 lines start with a known section name and record
-// kind, weak when one does.
+// Strong when two or more of the first 200 CSV records start with a known section name and
+// record kind, weak when one does.
 ProbeAnswer probe(Decoded& decoded);
 
 // Reads the raw bytes of the file.

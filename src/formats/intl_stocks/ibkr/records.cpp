@@ -8,14 +8,13 @@
 #include "base/text.h"
 #include "formats/intl_stocks/ibkr/dates.h"
 #include "formats/intl_stocks/ibkr/sections.h"
+#include "formats/intl_stocks/ibkr/transaction_history.h"
 
 namespace kavlo::intl_stocks::ibkr {
 
 namespace {
 
 using Record = csv::Record;
-
-constexpr size_t kMaxInstrumentText = 256;  // bytes; real symbols and names are far shorter
 
 std::optional<std::string_view> field(const Record& record, size_t index) {
     if (index >= record.size()) return std::nullopt;
@@ -30,9 +29,17 @@ Decimal amount_at(const Record& record, size_t index) {
     return Decimal::parse(text_at(record, index)).value_or(Decimal{});
 }
 
+// "Statement,Header,Field Name,Field Value": a statement exported in another language names
+// these two columns in it, and its other sections too.
+void read_statement_header(const Record& record, StatementTables& tables) {
+    tables.localised = text_at(record, 2) != "Field Name";
+}
+
 void read_statement_field(const Record& record, StatementTables& tables) {
     const std::string_view name = text_at(record, 2);
-    if (name == "WhenGenerated") {
+    if (name == "Title") {
+        tables.title = std::string(trim(text_at(record, 3)));
+    } else if (name == "WhenGenerated") {
         tables.generated = parse_datetime(trim(text_at(record, 3)));
     } else if (name == "Period") {
         // "January 1, 2024 - March 31, 2024"; a period printed with dashed dates splits into
@@ -149,7 +156,7 @@ void read_trade(const Record& record, StatementTables& tables) {
         quantity.abs(),
         amount_at(record, at.price),
         commission,
-        quantity.is_negative() || quantity.is_zero(),
+        quantity.is_negative() || quantity.is_zero() ? TradeKind::Sell : TradeKind::Buy,
     });
 }
 
@@ -160,7 +167,11 @@ struct RecordRule {
 };
 
 constexpr RecordRule kRules[] = {
+    {kStatement, kHeader, read_statement_header},
     {kStatement, kData, read_statement_field},
+    {kCashSummary, kData, read_cash_summary},
+    {kTransactionHistory, kHeader, read_history_header},
+    {kTransactionHistory, kData, read_history_row},
     {kAccountInformation, kData, read_account_field},
     {kInstrumentInformation, kData, read_instrument},
     {kOpenPositions, kData, read_position},

@@ -8,7 +8,7 @@ namespace kavlo::intl_stocks::ibkr {
 namespace {
 
 // Sections that count for recognition; only some of them are read.
-constexpr std::array<std::string_view, 10> kSectionNames{
+constexpr std::array<std::string_view, 12> kSectionNames{
     kStatement,
     kAccountInformation,
     kOpenPositions,
@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 10> kSectionNames{
     "Change in NAV",
     "Cash Report",
     kInstrumentInformation,
+    kCashSummary,
+    kTransactionHistory,
 };
 
 constexpr std::array<std::string_view, 5> kRecordKinds{kHeader, kData, "SubTotal", kTotal, "Notes"};

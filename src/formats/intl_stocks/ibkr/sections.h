@@ -13,6 +13,9 @@ inline constexpr std::string_view kOpenPositions = "Open Positions";
 inline constexpr std::string_view kTrades = "Trades";
 inline constexpr std::string_view kMarkToMarket = "Mark-to-Market Performance Summary";
 inline constexpr std::string_view kInstrumentInformation = "Financial Instrument Information";
+// The sections of the Transaction History report.
+inline constexpr std::string_view kCashSummary = "Summary";
+inline constexpr std::string_view kTransactionHistory = "Transaction History";
 
 inline constexpr std::string_view kHeader = "Header";
 inline constexpr std::string_view kData = "Data";

@@ -18,6 +18,13 @@ std::string without(std::string_view text, char removed) {
 
 }  // namespace
 
+std::optional<std::string> read_folio_number(std::string_view line) {
+    static const RE2 folio("(?i)Folio\\s+No\\s*:\\s*([a-zA-Z0-9/\\-]+(?:\\s*/\\s*\\d+)*)");
+    std::string number;
+    if (!RE2::PartialMatch(line, folio, &number)) return std::nullopt;
+    return collapse_whitespace(number);
+}
+
 std::optional<Decimal> read_grouped_decimal(std::string_view text) { return Decimal::parse(without(text, ',')); }
 
 Decimal grouped_decimal_or_zero(std::string_view text) { return read_grouped_decimal(text).value_or(Decimal()); }

@@ -1,6 +1,8 @@
 #include "formats/mutual_funds/cams/cas/closing.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/dates.h"
 #include "base/names.h"
@@ -13,6 +15,21 @@ namespace {
 
 // How far before "INR" the word naming the figure may stand ("Market Value on 31-Dec-2024:").
 constexpr size_t kLabelReach = 4;
+
+// The words that name a figure after "INR". Older statements print the market value as
+// "Valuation on 31-Mar-2019: INR 56,389.12".
+enum class Figure { Nav, MarketValue };
+constexpr std::pair<std::string_view, Figure> kFigureWords[] = {
+    {"nav", Figure::Nav},
+    {"market", Figure::MarketValue},
+    {"valuation", Figure::MarketValue},
+};
+
+std::optional<Figure> figure_named(std::string_view lower_word) {
+    for (const auto& [word, figure] : kFigureWords)
+        if (lower_word == word) return figure;
+    return std::nullopt;
+}
 
 std::string without_colons(std::string_view text) {
     std::string out;
@@ -54,39 +71,40 @@ void apply_closing_line(MfHolding& holding, std::string_view closing_text) {
     lower.reserve(tokens.size());
     for (std::string_view token : tokens) lower.push_back(to_lower(token));
 
-    bool market_value_read = false;
+    bool market_value_read = false, cost_read = false;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const bool has_next = i + 1 < tokens.size();
         if (lower[i] == "balance:" && has_next) {
             holding.units = grouped_decimal_or_zero(tokens[i + 1]);
             holding.closing_units = holding.units;
         }
-        if (lower[i] == "value:" && i > 0 && lower[i - 1] == "cost" && has_next && holding.kavlo)
+        if (lower[i] == "value:" && i > 0 && lower[i - 1] == "cost" && has_next && holding.kavlo) {
             holding.kavlo->total_invested = grouped_decimal_or_zero(tokens[i + 1]);
+            cost_read = true;
+        }
         if (lower[i] == "nav" && i + 2 < tokens.size() && lower[i + 1] == "on" && holding.kavlo)
             holding.kavlo->nav_date = parse_indian_date(without_colons(tokens[i + 2]));
         if (lower[i] == "inr" && has_next) {
             const Decimal value = grouped_decimal_or_zero(tokens[i + 1]);
             for (size_t back = 1; back <= kLabelReach && back <= i; ++back) {
-                const std::string& label = lower[i - back];
-                if (label == "nav") {
+                const std::optional<Figure> figure = figure_named(lower[i - back]);
+                if (!figure) continue;
+                if (*figure == Figure::Nav) {
                     holding.rate = value;
                     holding.nav = value;
-                    break;
+                } else if (holding.kavlo) {
+                    holding.kavlo->current_value = value;
+                    market_value_read = true;
                 }
-                if (label == "market") {
-                    if (holding.kavlo) {
-                        holding.kavlo->current_value = value;
-                        market_value_read = true;
-                    }
-                    break;
-                }
+                break;
             }
         }
     }
     // The profit is taken once the whole line is read, so that a line printing its market value
-    // before its cost value still compares the two figures.
-    if (market_value_read) holding.kavlo->unrealized_pl = holding.kavlo->current_value - holding.kavlo->total_invested;
+    // before its cost value still compares the two figures. A line without a cost value (older
+    // statements print none) gives no profit: the market value alone is no gain.
+    if (market_value_read && cost_read)
+        holding.kavlo->unrealized_pl = holding.kavlo->current_value - holding.kavlo->total_invested;
 }
 
 }  // namespace kavlo::mutual_funds::cas

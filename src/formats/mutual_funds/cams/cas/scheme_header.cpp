@@ -160,6 +160,30 @@ void remove_isin_note(std::string& name, const std::optional<Isin>& isin, const 
     remove_first(name, isin_note);
 }
 
+bool has_alphanumeric(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const CodePoint cp = next_code_point(text.substr(at));
+        if (is_alphanumeric(cp.value)) return true;
+        at += cp.length;
+    }
+    return false;
+}
+
+// The name ends before the first nominee label or registrar note that follows some of it: what
+// comes after is about the folio, whichever line of the header it was printed on.
+void cut_at_folio_notes(std::string& name) {
+    static const RE2 folio_note("(?i)(Nominee\\s*\\d*\\s*:|Registrar\\b)");
+    re2::StringPiece rest(name);
+    re2::StringPiece label;
+    while (RE2::FindAndConsume(&rest, folio_note, &label)) {
+        const size_t at = static_cast<size_t>(label.data() - name.data());
+        if (has_alphanumeric(std::string_view(name).substr(0, at))) {
+            name.resize(at);
+            return;
+        }
+    }
+}
+
 // The name left once the code, registrar, ISIN and notes that share its lines are removed.
 std::string clean_scheme_name(std::string name, const std::optional<std::string>& code,
                               const std::optional<Isin>& isin) {
@@ -169,12 +193,15 @@ std::string clean_scheme_name(std::string name, const std::optional<std::string>
     static const RE2 demat_note("(?i)\\((Demat|Non-Demat|Non Demat).*");
     static const RE2 white_space_run("\\s+");
     static const RE2 trailing_punctuation("[^a-zA-Z0-9_)]+$");
-    remove_first(name, registrar_note);
     remove_isin_note(name, isin, isin_note);
     if (code) {
         const RE2 code_prefix("^.*?" + RE2::QuoteMeta(*code) + "\\s*-");
         if (code_prefix.ok()) remove_first(name, code_prefix);
     }
+    // Cut before the registrar note goes, so that the whole note goes with it ("Registrar :
+    // KFINTECH TECHNOLOGIES"); a note standing before the name is removed on its own.
+    cut_at_folio_notes(name);
+    remove_first(name, registrar_note);
     RE2::GlobalReplace(&name, former_name, "");
     RE2::GlobalReplace(&name, demat_note, "");
     RE2::GlobalReplace(&name, white_space_run, " ");
@@ -182,11 +209,24 @@ std::string clean_scheme_name(std::string name, const std::optional<std::string>
     return title_case_scheme_words(name);
 }
 
+// A nominee's name: letters, digits and spaces, with the initials, apostrophes and hyphens that
+// names carry ("S. K. MEHTA", "D'SOUZA").
+constexpr std::string_view kNomineeName = R"([\pL\pN\s.'\x{2019}\-])";
+
 }  // namespace
 
+std::optional<std::string> read_first_nominee(std::string_view header_text) {
+    static const RE2 first_nominee(R"((?i)Nominee\s+1\s*:\s*()" + std::string(kNomineeName) +
+                                   R"(+?)(?:\s+Nominee\s+\d|\s+Registrar\b|\s*$))");
+    std::string nominee;
+    if (!RE2::PartialMatch(header_text, first_nominee, &nominee)) return std::nullopt;
+    const std::string_view name = trim(nominee);
+    if (name.empty()) return std::nullopt;
+    return std::string(name);
+}
+
 MfHolding parse_scheme_header(std::string_view folio, std::string_view amc, const std::vector<std::string>& texts) {
-    static const RE2 first_nominee("(?i)Nominee\\s+1\\s*:\\s*([a-zA-Z0-9\\s]+?)(?:\\s+Nominee\\s+2|$)");
-    static const RE2 first_nominee_note("(?i)Nominee\\s+1\\s*:\\s*[a-zA-Z0-9\\s]+");
+    static const RE2 first_nominee_note(R"((?i)Nominee\s+1\s*:\s*)" + std::string(kNomineeName) + "+");
 
     const std::string joined = join(texts);
     MfHolding holding;
@@ -195,9 +235,8 @@ MfHolding parse_scheme_header(std::string_view folio, std::string_view amc, cons
     if (isin) holding.isin = isin->code;
 
     std::string name = joined;
-    std::string nominee;
-    if (RE2::PartialMatch(joined, first_nominee, &nominee)) {
-        kavlo.nominees = std::vector<std::string>{std::string(trim(nominee))};
+    if (std::optional<std::string> nominee = read_first_nominee(joined)) {
+        kavlo.nominees = std::vector<std::string>{std::move(*nominee)};
         remove_first(name, first_nominee_note);
     }
     kavlo.advisor = take_advisor(name);

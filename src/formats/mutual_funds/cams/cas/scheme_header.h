@@ -2,6 +2,7 @@
 // read into a new holding.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "model/mutual_funds_account.h"
 
 namespace kavlo::mutual_funds::cas {
+
+// The first nominee a header names ("Nominee 1: S. K. MEHTA Nominee 2: ..."), as printed;
+// nothing when it names none.
+std::optional<std::string> read_first_nominee(std::string_view header_text);
 
 // The holding of one scheme with its "kavlo" block present; figures are zero until the walk
 // and the closing line fill them.

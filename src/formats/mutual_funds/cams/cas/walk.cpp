@@ -78,16 +78,16 @@ public:
 private:
     // A folio line opens a new folio; a scheme left open before it is dropped.
     bool folio_line(std::string_view text) {
-        static const RE2 folio_pattern("(?i)Folio\\s+No\\s*:\\s*([a-zA-Z0-9/\\-]+)");
         static const RE2 pan_pattern("(?i)PAN\\s*:\\s*([A-Z]{5}\\d{4}[A-Z])");
         static const RE2 kyc_pattern("(?i)KYC\\s*:\\s*(\\S+(?:\\s+OK)?)");
         static const RE2 pan_kyc_pattern("(?i)PAN\\s*:\\s*(OK)");
-        std::string folio, captured;
-        if (!RE2::PartialMatch(text, folio_pattern, &folio)) return false;
+        std::optional<std::string> folio = read_folio_number(text);
+        if (!folio) return false;
+        std::string captured;
         if (!context_.pan && RE2::PartialMatch(text, pan_pattern, &captured)) context_.pan = captured;
         if (RE2::PartialMatch(text, kyc_pattern, &captured)) context_.kyc = captured;
         if (RE2::PartialMatch(text, pan_kyc_pattern, &captured)) context_.pan_kyc = captured;
-        state_ = SchemeHeader{std::string(trim(folio)), {}};
+        state_ = SchemeHeader{std::move(*folio), {}};
         return true;
     }
 
