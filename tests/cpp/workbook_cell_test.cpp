@@ -5,6 +5,7 @@
 #include "decode/workbook/grid.h"
 #include "decode/workbook/number_format.h"
 #include "decode/workbook/sheets.h"
+#include "decode/workbook/string_table.h"
 
 namespace kavlo {
 namespace {
@@ -121,6 +122,31 @@ TEST(GridBuilder, SheetsOfAWorkbookAreBounded) {
     auto third = workbook::GridBuilder(budget).finish("S");
     ASSERT_FALSE(third);
     EXPECT_EQ(third.error().text, "Failed to open workbook: the workbook has more than 2 sheets");
+}
+
+TEST(StringTable, StringsEndToEndWithinTheCountAndTextBounds) {
+    WorkbookLimits limits;
+    limits.cells = 3;
+    limits.text_bytes = 10;
+    limits.cell_text_bytes = 4;
+    workbook::StringTable table(limits);
+    ASSERT_TRUE(table.add(""));
+    ASSERT_TRUE(table.add("abcdef"));  // cut to the bound on one cell's text
+    ASSERT_TRUE(table.add("\xC3\xA9\xC3\xA9x"));
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at(0), "");
+    EXPECT_EQ(table.at(1), "abcd");
+    EXPECT_EQ(table.at(2), "\xC3\xA9\xC3\xA9");
+    auto refused = table.add("x");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().text, "Failed to open workbook: the shared string table holds more than 3 strings");
+
+    limits.cells = 100;
+    workbook::StringTable texts(limits);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(texts.add("abcd"));
+    auto full = texts.add("abcd");
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.error().text, "Failed to open workbook: the shared strings hold more than 10 bytes of text");
 }
 
 TEST(Cell, HoldsShortTextInsideAndLongTextOnTheHeap) {

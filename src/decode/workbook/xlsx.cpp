@@ -82,7 +82,7 @@ public:
     explicit TextCollector(size_t max_bytes) : max_bytes_(max_bytes) {}
     void clear() { text_.clear(); }
     void add(std::string_view piece) {
-        if (text_.size() < max_bytes_) text_.append(piece.substr(0, max_bytes_ - text_.size()));
+        if (text_.size() < max_bytes_) text_.append(utf8::cut(piece, max_bytes_ - text_.size()));
     }
     std::string& text() { return text_; }
 
