@@ -1,4 +1,4 @@
-// The CSV reader on arbitrary text, whole and record by record with a field cap.
+// The CSV reader on arbitrary text, with every field and with a field cap.
 #include <cstdint>
 #include <string_view>
 
@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)kavlo::csv::read_records(text);
+    kavlo::csv::for_each_record(text, SIZE_MAX, [](kavlo::csv::Record&) {});
     kavlo::csv::for_each_record(text, 4, [](kavlo::csv::Record& record) {
         if (record.size() > 4) __builtin_trap();  // the cap is the reader's promise
     });

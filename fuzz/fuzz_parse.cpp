@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core.h"
+#include "fuzz_limits.h"
 #include "render/json_text.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr int64_t kModified = 1714521600;  // 2024-05-01, for statements that pr
 kavlo::ParseRequest request_for(uint8_t selector, std::span<const uint8_t> bytes) {
     kavlo::ParseRequest request;
     request.bytes = bytes;
+    request.limits = kavlo::fuzz::fuzz_limits();
     request.modified_timestamp = kModified;
     size_t pick = (selector & 0x0F) % (kavlo::kFormatCount + 1);
     if (pick > 0) request.format = kavlo::kAllFormats[pick - 1];

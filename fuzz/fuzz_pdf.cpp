@@ -7,6 +7,7 @@
 
 #include "decode/pdf/line_grouping.h"
 #include "decode/pdf/pdf_doc.h"
+#include "fuzz_limits.h"
 
 namespace {
 
@@ -14,11 +15,12 @@ namespace {
 constexpr const char* kFixturePasswords[] = {"ABCDE1234F", "secret"};
 
 std::optional<kavlo::PdfDoc> open(std::span<const uint8_t> bytes) {
-    auto doc = kavlo::PdfDoc::open(bytes, std::nullopt);
+    static const kavlo::Limits limits = kavlo::fuzz::fuzz_limits();
+    auto doc = kavlo::PdfDoc::open(bytes, std::nullopt, limits.pdf);
     for (const char* password : kFixturePasswords) {
         if (doc) break;
         if (doc.error().kind != kavlo::DecodeError::Kind::PasswordRequired) return std::nullopt;
-        doc = kavlo::PdfDoc::open(bytes, std::string(password));
+        doc = kavlo::PdfDoc::open(bytes, std::string(password), limits.pdf);
     }
     if (!doc) return std::nullopt;
     return std::move(*doc);

@@ -3,9 +3,11 @@
 #include <span>
 
 #include "decode/workbook/sheets.h"
+#include "fuzz_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto sheets = kavlo::Sheets::open(std::span<const uint8_t>(data, size));
+    static const kavlo::Limits limits = kavlo::fuzz::fuzz_limits();
+    auto sheets = kavlo::Sheets::open(std::span<const uint8_t>(data, size), limits.workbook);
     if (!sheets) return 0;
     for (const kavlo::Sheet& sheet : sheets->sheets())
         for (size_t r = 0; r < sheet.height; ++r)

@@ -1,9 +1,15 @@
-"""Writes the fuzzers' seed corpora under a directory outside git (make fuzz passes
-build/fuzz/seeds): one folder per target, filled from the test fixture builders and from the
-real sample statements, which are read in place and never copied into the repository.
+"""Writes the fuzzers' seed corpora, one folder per target.
 
-    python3 fuzz/make_corpus.py OUT_DIR
+    python3 fuzz/make_corpus.py OUT_DIR             # make fuzz: build/fuzz/seeds
+    python3 fuzz/make_corpus.py --made-up fuzz/corpus
+
+The first fills a directory outside git from the test fixture builders, the small hostile
+files of tests/hostile and the real sample statements (read in place, never copied into the
+repository). The second adds to the committed replay corpus only what is made up here, and
+only small files: ctest replays it on every build. Files are named by their hash, so findings
+kept beside them are never overwritten.
 """
+import argparse
 import datetime
 import hashlib
 import importlib
@@ -13,8 +19,10 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 SAMPLES = ROOT.parent / "shared" / "samples"
-sys.path[:0] = [str(ROOT / "demo"), str(ROOT / "tests" / "python")]
+sys.path[:0] = [str(ROOT / "demo"), str(ROOT / "tests" / "python"), str(ROOT / "tests" / "hostile")]
 
+import pdf_attacks  # noqa: E402
+import workbook_attacks  # noqa: E402
 from builders import pdfs, workbooks  # noqa: E402
 from builders.cams import render, sample_statement  # noqa: E402
 
@@ -44,11 +52,41 @@ SAMPLE_FORMATS = [
 WORKBOOK_MAGIC = (b"\xd0\xcf\x11\xe0", b"PK\x03\x04")
 
 
+# Hostile files of a few kilobytes, with the format to state: each reaches one bound or one
+# damaged structure.
+SMALL_ATTACKS = [(make, workbook_attacks.FORMATS[make.__name__.split("_")[0]]) for make in (
+    workbook_attacks.xlsx_far_cells, workbook_attacks.xlsx_huge_row_numbers, workbook_attacks.xlsx_entity_expansion,
+    workbook_attacks.xlsx_external_entity, workbook_attacks.ods_repeated_rows, workbook_attacks.ods_repeated_block,
+    workbook_attacks.ods_entity_expansion, workbook_attacks.xls_fat_loop, workbook_attacks.xls_difat_loop,
+    workbook_attacks.xls_directory_cycle, workbook_attacks.xls_size_claim, workbook_attacks.xls_sector_shift,
+    workbook_attacks.xls_mini_stream, workbook_attacks.xls_sst_count_lie, workbook_attacks.xls_dimensions_claim,
+    workbook_attacks.xlsb_far_cells, workbook_attacks.xlsb_lying_record_sizes)] + [
+    (lambda make=make: make("rt-sbi-forex-card"), "rt-sbi-forex-card") for make in (
+        pdf_attacks.cyclic_kids, pdf_attacks.xref_prev_loop, pdf_attacks.lying_count, pdf_attacks.widths_last_char_lie,
+        pdf_attacks.type3_recursion, pdf_attacks.to_unicode_full_range, pdf_attacks.cmap_usecmap_self,
+        pdf_attacks.xref_huge_index,
+        pdf_attacks.xref_huge_widths, pdf_attacks.object_stream_lying_count, pdf_attacks.self_referencing_font,
+        pdf_attacks.nested_saves, pdf_attacks.form_fan_out, pdf_attacks.inline_image_huge)]
+# CSV text with every quoting rule and record shape the reader meets.
+CSV_SEEDS = [
+    (b'"Accountno:","1"\r\n"Date","Sr.No.","Transaction Details","Reward Point Header","Intl.Amount",'
+     b'"Amount(in Rs)","BillingAmountSign"\r\n"4375XXXXXXXX1234"\r\n"05/03/2024","1","Shop","2","0",'
+     b'"1,200.50","CR"\r\n"05/03/2024","2","' + b"9" * 40 + b'","2","0","' + b"9" * 40 + b'",""\r\n', "cc-icici"),
+    (b'\xef\xbb\xbfStatement,Header,Field Name,Field Value\nStatement,Data,Period,"January 1, 2024 - '
+     b'March 31, 2024"\nTrades,Header,DataDiscriminator,Asset Category,Currency,Symbol,Date/Time,Quantity\n'
+     b'Trades,Data,Order,Stocks,USD,AAPL,"2024-02-30, 10:00:00",1\n', "is-ibkr"),
+    (b'a,"b""c",\r\n"multi\nline",5" disk,"ab"c\r\r\n"open to the end,x\ny', None),
+]
+
+
 class Corpus:
-    def __init__(self, out):
+    def __init__(self, out, max_bytes=None):
         self.out = pathlib.Path(out)
+        self.max_bytes = max_bytes
 
     def add(self, target, data):
+        if self.max_bytes is not None and len(data) > self.max_bytes:
+            return
         folder = self.out / target
         folder.mkdir(parents=True, exist_ok=True)
         (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
@@ -111,10 +149,23 @@ def layer_fixtures(corpus, scratch):
         corpus.add("fuzz_pdf", path.read_bytes())
 
 
-def main(out):
-    corpus = Corpus(out)
+def small_attacks(corpus):
+    for make, format_id in SMALL_ATTACKS:
+        corpus.add_statement(make(), format_id)
+    for data, format_id in CSV_SEEDS:
+        corpus.add_statement(data, format_id)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("out")
+    parser.add_argument("--made-up", action="store_true", help="only made-up files of at most 16 kB")
+    args = parser.parse_args()
+    corpus = Corpus(args.out, max_bytes=16384 if args.made_up else None)
     demo_statements(corpus)
-    real_samples(corpus)
+    if not args.made_up:
+        real_samples(corpus)
+    small_attacks(corpus)
     with tempfile.TemporaryDirectory() as scratch:
         layer_fixtures(corpus, pathlib.Path(scratch))
     for folder in sorted(corpus.out.iterdir()):
@@ -122,4 +173,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main()

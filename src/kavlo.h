@@ -46,7 +46,7 @@ using DetectedFormat = std::unique_ptr<Detection, DetectionDeleter>;
 // Whether the text is one of the format identifiers (exact, case-sensitive).
 bool is_format_id(std::string_view id);
 
-// Reads a statement, working out what it is unless the request states it. Never throws.
+// Reads a statement, working out what it is unless the request states it. None of these throws.
 std::variant<ParsedStatement, Failure> parse(const Request& request);
 // Works out what a file is without reading the statement. Never throws.
 std::variant<DetectedFormat, Failure> detect(const Request& request);
@@ -55,8 +55,12 @@ std::variant<DetectedFormat, Failure> detect(const Request& request);
 // for anything else); a schema that cannot represent it is a failure and writes nothing.
 std::optional<Failure> render_statement(const Statement& statement, std::optional<std::string_view> schema, Sink& sink,
                                         const std::optional<std::string>& filename);
-void render_detection(const Detection& detection, Sink& sink);
+std::optional<Failure> render_detection(const Detection& detection, Sink& sink);
 // The registry rows in published order.
-void render_formats(Sink& sink);
+std::optional<Failure> render_formats(Sink& sink);
+// Every function above reports what is thrown inside it (memory running out, above all) as a
+// failure; so does the binding for what its own code throws, through this, called from a catch
+// block: the failure names memory running out and what the call was `doing`.
+Failure failure_of_exception(std::string_view doing, const std::optional<std::string>& filename);
 
 }  // namespace kavlo

@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "exception.h"
+#include "gc_pause.h"
 #include "kavlo.h"
 #include "python.h"
 #include "python_sink.h"
@@ -36,6 +37,7 @@ PyObject* py_parse(PyObject*, PyObject* args, PyObject* kwargs) {
     auto parsed = without_lock(call.bytes, [&] { return kavlo::parse(call.request); });
     if (auto* failure = std::get_if<Failure>(&parsed)) return raise(*failure);
     const Statement& statement = *std::get<ParsedStatement>(parsed);
+    GcPause pause;
     PythonSink sink;
     std::optional<std::string_view> schema;
     if (call.schema) schema = *call.schema;
@@ -49,14 +51,34 @@ PyObject* py_detect(PyObject*, PyObject* args, PyObject* kwargs) {
     auto detected = without_lock(call.bytes, [&] { return kavlo::detect(call.request); });
     if (auto* failure = std::get_if<Failure>(&detected)) return raise(*failure);
     PythonSink sink;
-    render_detection(*std::get<DetectedFormat>(detected), sink);
+    if (auto failure = render_detection(*std::get<DetectedFormat>(detected), sink)) return raise(*failure);
     return sink.take();
 }
 
 PyObject* py_formats(PyObject*, PyObject*) {
     PythonSink sink;
-    render_formats(sink);
+    if (auto failure = render_formats(sink)) return raise(*failure);
     return sink.take();
+}
+
+// Nothing thrown may reach the interpreter: what the binding's own code throws (memory running
+// out while arguments are copied or objects are kept) ends the call as any failure does.
+template <PyObject* (*Function)(PyObject*, PyObject*, PyObject*)>
+PyObject* guarded(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+    try {
+        return Function(self, args, kwargs);
+    } catch (...) {
+        return raise(failure_of_exception("handing the call over", std::nullopt));
+    }
+}
+
+template <PyObject* (*Function)(PyObject*, PyObject*)>
+PyObject* guarded(PyObject* self, PyObject* unused) noexcept {
+    try {
+        return Function(self, unused);
+    } catch (...) {
+        return raise(failure_of_exception("handing the call over", std::nullopt));
+    }
 }
 
 PyObject* py_version(PyObject*, PyObject*) {
@@ -76,10 +98,12 @@ constexpr const char kFormatsDoc[] = "formats()\n--\n\nEvery format this build k
 constexpr const char kVersionDoc[] = "version()\n--\n\n";
 
 PyMethodDef kMethods[] = {
-    {"parse", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(py_parse)), METH_VARARGS | METH_KEYWORDS, kParseDoc},
-    {"detect", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(py_detect)), METH_VARARGS | METH_KEYWORDS, kDetectDoc},
-    {"formats", py_formats, METH_NOARGS, kFormatsDoc},
-    {"version", py_version, METH_NOARGS, kVersionDoc},
+    {"parse", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(guarded<py_parse>)), METH_VARARGS | METH_KEYWORDS,
+     kParseDoc},
+    {"detect", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(guarded<py_detect>)),
+     METH_VARARGS | METH_KEYWORDS, kDetectDoc},
+    {"formats", guarded<py_formats>, METH_NOARGS, kFormatsDoc},
+    {"version", guarded<py_version>, METH_NOARGS, kVersionDoc},
     {nullptr, nullptr, 0, nullptr},
 };
 

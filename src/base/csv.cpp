@@ -58,12 +58,6 @@ Record read_record(std::string_view text, size_t& pos, size_t max_fields) {
 
 }  // namespace
 
-std::vector<Record> read_records(std::string_view text) {
-    std::vector<Record> records;
-    for_each_record(text, SIZE_MAX, [&](Record& record) { records.push_back(std::move(record)); });
-    return records;
-}
-
 void for_each_record(std::string_view text, size_t max_fields, const std::function<void(Record&)>& visit) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     size_t pos = 0;

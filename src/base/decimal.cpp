@@ -1,5 +1,7 @@
 #include "base/decimal.h"
 
+#include "base/unreadable.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -266,6 +268,18 @@ std::optional<Decimal> build(const Written& w) {
 
 }  // namespace
 
+namespace {
+
+// A text written as a number that no decimal holds is noted as unreadable: the statement
+// printed a figure its reader cannot use.
+std::optional<Decimal> built_or_noted(const Written& w, std::string_view text) {
+    std::optional<Decimal> value = build(w);
+    if (!value) unreadable::note("number", text);
+    return value;
+}
+
+}  // namespace
+
 Decimal Decimal::from_int(int64_t value) {
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     return DA::make(magnitude, 0, value < 0);
@@ -274,13 +288,13 @@ Decimal Decimal::from_int(int64_t value) {
 std::optional<Decimal> Decimal::parse(std::string_view text) {
     const auto w = scan(text, false);
     if (!w) return std::nullopt;
-    return build(*w);
+    return built_or_noted(*w, text);
 }
 
 std::optional<Decimal> Decimal::parse_scientific(std::string_view text) {
     const auto w = scan(text, true);
     if (!w) return std::nullopt;
-    return build(*w);
+    return built_or_noted(*w, text);
 }
 
 std::optional<Decimal> Decimal::checked_add(const Decimal& other) const { return DA::add(*this, other, false); }

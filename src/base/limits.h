@@ -17,24 +17,39 @@ struct TextLimits {
 };
 
 struct WorkbookLimits {
-    // One inflated zip part, and all the parts read from one archive. A part's XML tree takes
-    // up to 16 times its bytes (64 per node); 128 MiB holds a sheet of several hundred
-    // thousand rows.
-    uint64_t part_bytes = uint64_t{128} << 20;
-    uint64_t archive_bytes = uint64_t{512} << 20;
-    // Dense cells laid out over all the sheets of a workbook (a laid-out cell takes 56 bytes,
-    // a stored one 64), and the text they hold: one shared string can fill many cells, and
-    // readers copy cell text again.
-    uint64_t cells = 16'000'000;
-    uint64_t text_bytes = uint64_t{256} << 20;
+    // One inflated zip part, and all the parts read from one archive. The parts that hold cells
+    // are read as a stream and never held whole, so these bound time: a small file can inflate
+    // to any size, and inflating and walking XML dense with elements runs at some 120 MB a
+    // second. A sheet of a hundred thousand rows is some 40 MB of XML.
+    uint64_t part_bytes = uint64_t{64} << 20;
+    uint64_t archive_bytes = uint64_t{96} << 20;
+    // The parts read as a tree (relationships, the workbook part, styles), whose tree takes up
+    // to 16 times their bytes; real ones are a few kilobytes to a megabyte or two.
+    uint64_t tree_part_bytes = uint64_t{8} << 20;
+    // One XML tag with its attributes, held whole while a part streams; real ones are a few
+    // hundred bytes.
+    size_t xml_tag_bytes = size_t{1} << 20;
+    // Dense cells laid out over all the sheets of a workbook, and the bytes their text takes
+    // (with the allocator's overhead): a cell takes 16 bytes laid out and 24 while its sheet is
+    // read, so the grids stay near 150 MB at most. The longest real statements have tens of
+    // thousands of rows of a few to twenty columns. A shared string table holds no more strings
+    // than this many cells, and no more text.
+    uint64_t cells = 2'000'000;
+    uint64_t text_bytes = uint64_t{48} << 20;
+    // Sheets of one workbook, empty ones too (as many as a spreadsheet application allows):
+    // a sheet of a few cells costs far more than its cells.
+    uint64_t sheets = 10'000;
     // The largest row and column indexes a sheet may use (beyond what spreadsheets allow).
     uint64_t rows = uint64_t{1} << 24;
     uint64_t columns = uint64_t{1} << 16;
-    // Nesting of OpenDocument row groups and text spans; spaces one text:s may stand for; the
-    // text of one OpenDocument cell.
+    // Nesting of OpenDocument row groups and text spans; spaces one text:s may stand for.
     int xml_depth = 32;
     uint64_t repeated_spaces = 1024;
+    // The text of one cell in any kind of workbook (spreadsheets themselves hold 32,767
+    // characters): a longer text is cut here when it is read.
     size_t cell_text_bytes = size_t{1} << 20;
+    // The text of the first rows that workbook probes search: their markers sit in the header.
+    size_t head_text_bytes = size_t{1} << 20;
 };
 
 struct PdfLimits {
@@ -69,10 +84,18 @@ struct PdfLimits {
     size_t fonts = 4096;
 };
 
+struct ReportLimits {
+    // Values the validation report lists that could not be read (all are counted), and the
+    // bytes of each one's text it shows: a hostile file may print millions of them.
+    size_t unreadable_values = 100;
+    size_t unreadable_text_bytes = 40;
+};
+
 struct Limits {
     TextLimits text;
     WorkbookLimits workbook;
     PdfLimits pdf;
+    ReportLimits report;
 };
 
 }  // namespace kavlo

@@ -98,4 +98,11 @@ std::string describe_fault(const Validation& fault) {
                                   : "invalid byte sequence at byte offset " + offset;
 }
 
+std::string_view cut(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace kavlo::utf8

@@ -29,6 +29,9 @@ inline std::string decode_lossy(std::string_view s) {
     return decode_lossy({reinterpret_cast<const uint8_t*>(s.data()), s.size()});
 }
 
+// The text cut to at most `bytes`, at the start of a character, so that no sequence is split.
+std::string_view cut(std::string_view text, size_t bytes);
+
 // Appends the UTF-8 encoding of a code point (invalid code points become U+FFFD).
 void append(std::string& out, char32_t cp);
 

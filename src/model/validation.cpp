@@ -74,9 +74,15 @@ void ValidationReport::finalize() {
     summary.derived.passed = all_passed(summary.derived.checks);
     summary.passed = summary.declared.passed && summary.derived.passed;
 
-    if (!summary.declared.passed) overall = ValidationStatus::Failed;
+    if (!summary.declared.passed || unreadable.count > 0) overall = ValidationStatus::Failed;
     else if (!summary.derived.passed || !row_level.passed) overall = ValidationStatus::Warning;
     else overall = ValidationStatus::Passed;
+}
+
+void ValidationReport::add_unreadable(unreadable::Notes notes) {
+    unreadable.count += notes.count;
+    for (unreadable::Value& value : notes.values) unreadable.values.push_back(std::move(value));
+    if (unreadable.count > 0) overall = ValidationStatus::Failed;
 }
 
 }  // namespace kavlo

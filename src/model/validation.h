@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/decimal.h"
+#include "base/unreadable.h"
 
 namespace kavlo {
 
@@ -73,10 +74,15 @@ struct SummaryValidation {
 struct ValidationReport {
     RowValidation row_level;
     SummaryValidation summary_level;
+    // Figures and dates the statement prints that could not be read (the first ones, and how
+    // many in all): its arithmetic cannot be checked, so the report fails.
+    unreadable::Notes unreadable;
     ValidationStatus overall = ValidationStatus::Passed;
 
     void add(SummaryCheck check) { summary_level.unsorted.push_back(std::move(check)); }
     void finalize();
+    // Records what the reading noted as unreadable, after the reader finalised the report.
+    void add_unreadable(unreadable::Notes notes);
 };
 
 }  // namespace kavlo

@@ -40,6 +40,20 @@ void write_group(Writer& w, std::string_view key, const SubSummaryValidation& gr
     });
 }
 
+// Only a statement with values that could not be read has these keys.
+void write_unreadable(Writer& w, const unreadable::Notes& notes) {
+    w.field("unreadable_count", static_cast<uint64_t>(notes.count));
+    w.sink().key("unreadable_values");
+    w.sink().begin_array(notes.values.size());
+    for (const unreadable::Value& value : notes.values) {
+        w.object([&] {
+            w.field("text", value.text);
+            w.field("what", value.what);
+        });
+    }
+    w.sink().end_array();
+}
+
 }  // namespace
 
 void write_validation(Sink& sink, const ValidationReport& report) {
@@ -61,6 +75,7 @@ void write_validation(Sink& sink, const ValidationReport& report) {
             w.field("passed", report.summary_level.passed);
         });
         w.field("overall", validation_status_name(report.overall));
+        if (report.unreadable.count > 0) write_unreadable(w, report.unreadable);
     });
 }
 

@@ -13,16 +13,29 @@ namespace {
 
 Decimal dec(const char* text) { return *Decimal::parse(text); }
 
-TEST(BankDates, HdfcDatesReadWithTwoOrFourDigitYearsElseEpoch) {
-    const std::pair<const char*, Date> cases[] = {
+TEST(BankDates, HdfcDatesReadWithTwoOrFourDigitYearsElseNotedAsUnreadable) {
+    const std::pair<const char*, std::optional<Date>> cases[] = {
         {"01/04/24", date::year{2024} / 4 / 1},
         {"01/04/2024", date::year{2024} / 4 / 1},
         {"31/12/99", date::year{1999} / 12 / 31},
-        {"31/02/2024", kEpochDate},
-        {"2024-04-01", kEpochDate},
-        {"01/04/24 10:15", kEpochDate},
+        {"31/02/2024", std::nullopt},
+        {"2024-04-01", std::nullopt},
+        {"01/04/24 10:15", std::nullopt},
     };
+    ReportLimits limits;
+    unreadable::Collection collection(limits);
     for (const auto& [text, expected] : cases) EXPECT_EQ(hdfc::parse_date(text), expected) << text;
+    const unreadable::Notes notes = collection.take();
+    EXPECT_EQ(notes.count, 3u);
+    ASSERT_EQ(notes.values.size(), 3u);
+    EXPECT_EQ(notes.values[0].what, "date");
+    EXPECT_EQ(notes.values[0].text, "31/02/2024");
+}
+
+TEST(BankDates, ATransactionWhoseDayDoesNotReadHasNoTimestamp) {
+    const Transaction t = dated_transaction({TransactionType::Debit, dec("5")}, dec("95"), std::nullopt);
+    EXPECT_FALSE(t.transaction_timestamp);
+    EXPECT_EQ(t.amount, dec("5"));
 }
 
 TEST(BankDates, IndianDatesReadDayFirstWithoutATime) {

@@ -7,6 +7,13 @@ namespace {
 
 using Records = std::vector<Record>;
 
+// Every record with every field.
+Records read_records(std::string_view text) {
+    Records records;
+    for_each_record(text, SIZE_MAX, [&](Record& record) { records.push_back(std::move(record)); });
+    return records;
+}
+
 TEST(Csv, RecordsOfAnyLengthAndQuoting) {
     EXPECT_EQ(read_records("a,b,c\n1,2\n\"x, y\",\"say \"\"hi\"\"\",\n"),
               (Records{{"a", "b", "c"}, {"1", "2"}, {"x, y", "say \"hi\"", ""}}));

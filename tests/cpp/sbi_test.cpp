@@ -140,7 +140,7 @@ TEST(SbiBlock, ShortMainLineTakesItsNarrationFromWrappedLinesOnly) {
     EXPECT_EQ(txns[0].type, TransactionType::Debit);
     EXPECT_EQ(txns[0].amount, Decimal());
     EXPECT_EQ(txns[0].current_balance, Decimal());
-    EXPECT_EQ(txns[0].transaction_timestamp, ist_midnight(date::year{1970} / 1 / 1));  // no such day
+    EXPECT_FALSE(txns[0].transaction_timestamp);  // no such day
     EXPECT_FALSE(txns[0].value_date);
     EXPECT_EQ(txns[0].mode, TransactionMode::Cash);
 }

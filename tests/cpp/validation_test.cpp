@@ -81,5 +81,40 @@ TEST(Validation, EmptyReport) {
                           "passed": true}})"));
 }
 
+TEST(Validation, ValuesThatCouldNotBeReadFailTheReport) {
+    ReportLimits limits;
+    limits.unreadable_values = 2;
+    limits.unreadable_text_bytes = 10;
+    unreadable::Collection collection(limits);
+    EXPECT_FALSE(Decimal::parse(std::string(400, '9')));  // no decimal holds it: noted
+    EXPECT_FALSE(Decimal::parse("n/a"));                   // no number at all: not noted
+    EXPECT_FALSE(Decimal::parse_scientific("1e400"));
+    unreadable::note("date", "31/02/0000");
+
+    ValidationReport report;
+    report.finalize();
+    EXPECT_EQ(report.overall, ValidationStatus::Passed);
+    report.add_unreadable(collection.take());
+    EXPECT_EQ(report.overall, ValidationStatus::Failed);
+    EXPECT_EQ(rendered_report(report), Json::parse(R"json({
+        "overall": "failed",
+        "row_level": {"failed_rows": [], "checked_rows": 0, "passed": true},
+        "summary_level": {"declared": {"checks": [], "passed": true}, "derived": {"checks": [], "passed": true},
+                          "passed": true},
+        "unreadable_count": 3,
+        "unreadable_values": [{"what": "number", "text": "9999999999... (400 bytes)"},
+                              {"what": "number", "text": "1e400"}]})json"));
+    // A report finalised again still fails.
+    report.finalize();
+    EXPECT_EQ(report.overall, ValidationStatus::Failed);
+}
+
+TEST(Validation, NothingIsNotedOutsideACollection) {
+    EXPECT_FALSE(Decimal::parse(std::string(40, '9')));
+    ReportLimits limits;
+    unreadable::Collection collection(limits);
+    EXPECT_EQ(collection.take().count, 0u);
+}
+
 }  // namespace
 }  // namespace kavlo

@@ -5,6 +5,7 @@
 #include "decode/workbook/grid.h"
 #include "decode/workbook/number_format.h"
 #include "decode/workbook/sheets.h"
+#include "decode/workbook/string_table.h"
 
 namespace kavlo {
 namespace {
@@ -51,6 +52,11 @@ TEST(HeadText, OneLinePerNonEmptyCellUpperCased) {
     Sheets empty_first({one_row("A", {}), one_row("B", {Cell::string("x")})});
     EXPECT_EQ(empty_first.head_text(10), "");
     EXPECT_EQ(Sheets({}).head_text(10), "");
+
+    // Probes read no more than the bound of the first rows' text: a huge cell cannot make them
+    // scan megabytes.
+    Sheets huge({one_row("A", {Cell::string("bank"), Cell::string(std::string(5000, 'x')), Cell::string("late")})}, 10);
+    EXPECT_EQ(huge.head_text(1), "BANK\nXXXXXX\n");
 }
 
 TEST(DateFormats, TokensOutsideQuotesAndBrackets) {
@@ -92,12 +98,80 @@ TEST(GridBuilder, UsedRangeAndBounds) {
     EXPECT_EQ(refused.error().text,
               "Failed to open workbook: a sheet spans 10 rows by 10 columns, more than the 100 cells a workbook may lay out");
 
+    // Text too long to sit inside its cell counts with the allocator's overhead; a text past the
+    // bound on one cell is cut at a character boundary.
     WorkbookLimits small_text;
-    small_text.text_bytes = 3;
+    small_text.text_bytes = 40;
+    small_text.cell_text_bytes = 20;
     Budget text{small_text};
     GridBuilder texts(text);
-    ASSERT_TRUE(texts.put(0, 0, Cell::string("abc")));
-    EXPECT_FALSE(texts.put(0, 1, Cell::string("d")));
+    ASSERT_TRUE(texts.put(0, 0, Cell::string("inside")));
+    ASSERT_TRUE(texts.put(0, 1, Cell::string("twenty bytes, then \xC3\xA9")));
+    EXPECT_EQ(text.text_bytes, 19u + 16u);
+    EXPECT_FALSE(texts.put(0, 2, Cell::string("twenty bytes of text")));
+    auto cut = texts.finish("T");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->at(0, 1).text(), "twenty bytes, then ");
+}
+
+TEST(GridBuilder, SheetsOfAWorkbookAreBounded) {
+    WorkbookLimits limits;
+    limits.sheets = 2;
+    workbook::Budget budget{limits};
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(workbook::GridBuilder(budget).finish("S"));
+    auto third = workbook::GridBuilder(budget).finish("S");
+    ASSERT_FALSE(third);
+    EXPECT_EQ(third.error().text, "Failed to open workbook: the workbook has more than 2 sheets");
+}
+
+TEST(StringTable, StringsEndToEndWithinTheCountAndTextBounds) {
+    WorkbookLimits limits;
+    limits.cells = 3;
+    limits.text_bytes = 10;
+    limits.cell_text_bytes = 4;
+    workbook::StringTable table(limits);
+    ASSERT_TRUE(table.add(""));
+    ASSERT_TRUE(table.add("abcdef"));  // cut to the bound on one cell's text
+    ASSERT_TRUE(table.add("\xC3\xA9\xC3\xA9x"));
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at(0), "");
+    EXPECT_EQ(table.at(1), "abcd");
+    EXPECT_EQ(table.at(2), "\xC3\xA9\xC3\xA9");
+    auto refused = table.add("x");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().text, "Failed to open workbook: the shared string table holds more than 3 strings");
+
+    limits.cells = 100;
+    workbook::StringTable texts(limits);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(texts.add("abcd"));
+    auto full = texts.add("abcd");
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.error().text, "Failed to open workbook: the shared strings hold more than 10 bytes of text");
+}
+
+TEST(Cell, HoldsShortTextInsideAndLongTextOnTheHeap) {
+    EXPECT_EQ(sizeof(Cell), 16u);
+    const Cell short_text = Cell::string("12345678");
+    const Cell long_text = Cell::error(std::string(100, 'x'));
+    EXPECT_EQ(short_text.heap_bytes(), 0u);
+    EXPECT_EQ(long_text.heap_bytes(), 100u);
+
+    Cell copy = long_text;
+    Cell moved = std::move(copy);
+    EXPECT_EQ(moved.text(), long_text.text());
+    EXPECT_EQ(moved.kind(), Cell::Kind::Error);
+    EXPECT_TRUE(copy.empty());  // NOLINT: a moved-from cell is empty
+    moved = short_text;
+    EXPECT_EQ(moved.display(), "12345678");
+    moved = Cell::number(2.5);
+    EXPECT_EQ(moved.display(), "2.5");
+    EXPECT_EQ(moved.text(), "");
+
+    // Cut at a character boundary: the two bytes of "é" stay together or go together.
+    const Cell accented = Cell::string("caf\xC3\xA9s");
+    EXPECT_EQ(accented.cut(4).text(), "caf");
+    EXPECT_EQ(accented.cut(5).text(), "caf\xC3\xA9");
+    EXPECT_EQ(accented.cut(50).text(), accented.text());
 }
 
 }  // namespace

@@ -162,20 +162,31 @@ def test_page_breaks_do_not_lose_or_add_rows():
     assert rows_of(one_page) == rows_of(every_row_a_page) == expected_transactions("kavlo")
 
 
+NO_ROW = object()
+
+
+# A date of eight or more characters in neither form is no day: the row stays, without a
+# timestamp, and the report cannot pass a statement with a row it cannot date.
 @pytest.mark.parametrize("cell, expected_day", [
     ("01/04/24", "2024-04-01"),
     ("01/04/2024", "2024-04-01"),
-    ("2024-04-01", "1970-01-01"),   # eight or more characters in neither form
-    ("31/02/2024", "1970-01-01"),
-    ("1/4/24", None),               # shorter than a date: not a transaction row
+    ("2024-04-01", None),
+    ("31/02/2024", None),
+    ("1/4/24", NO_ROW),             # shorter than a date: not a transaction row
 ])
 def test_transaction_dates(cell, expected_day):
     txn = Txn(cell, "NEFT DR", "", "", D("10"), None, D("90"))
-    rows = rows_of(parse(one_row(txn)))
-    if expected_day is None:
+    result = parse(one_row(txn))
+    rows = rows_of(result)
+    if expected_day is NO_ROW:
         assert rows == []
+    elif expected_day is None:
+        assert [r.get("transactionTimestamp") for r in rows] == [None]
+        assert result["validation"]["overall"] == "failed"
+        assert result["validation"]["unreadable_values"] == [{"what": "date", "text": cell}]
     else:
         assert [r["transactionTimestamp"] for r in rows] == [ist(expected_day)]
+        assert "unreadable_values" not in result["validation"]
 
 
 def test_withdrawal_wins_over_deposit_and_empty_rows_do_not_end_the_table():

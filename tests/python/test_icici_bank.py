@@ -166,11 +166,13 @@ def test_deposit_wins_over_withdrawal_and_rows_without_either_are_dropped():
         Txn("03/04/2024", "UNREADABLE", "abc", "0.0", "1040.00"),
         Txn("31/04/2024", "NO SUCH DAY", "10.00", "0.0", "1030.00"),
     ]
-    rows = rows_of(parse(Statement(txns)))
-    assert [(r["narration"], r["type"], r["amount"], r["valueDate"]) for r in rows] == [
+    result = parse(Statement(txns))
+    assert [(r["narration"], r["type"], r["amount"], r.get("valueDate")) for r in rows_of(result)] == [
         ("BOTH", "CREDIT", 40.0, ist("2024-04-01")),
-        ("NO SUCH DAY", "DEBIT", 10.0, ist("1970-01-01")),
+        ("NO SUCH DAY", "DEBIT", 10.0, None),  # undated, and the report says why it cannot pass
     ]
+    assert result["validation"]["overall"] == "failed"
+    assert result["validation"]["unreadable_values"] == [{"what": "date", "text": "31/04/2024"}]
 
 
 def test_rows_outside_the_table_are_not_transactions():

@@ -1,5 +1,9 @@
 """The Python surface: arguments, errors, registry, detection of unknown input."""
 import inspect
+import json
+import os
+import subprocess
+import sys
 
 import pytest
 
@@ -165,3 +169,52 @@ def test_stated_format_not_in_this_build():
         kavlo.parse(b"a,b\n", None, None, None, disabled[0])
     assert info.value.kind == "format_not_enabled"
     assert str(info.value) == f"Format '{disabled[0]}' is not enabled in this build"
+
+
+# Runs in a fresh interpreter whose address space is capped a little above what it has: a sheet
+# of a million and a half cells then cannot be laid out, and the allocation that fails must come
+# back as KavloParseError, after which the module still works.
+OUT_OF_MEMORY_CHILD = r"""
+import io, json, resource, zipfile
+import kavlo
+
+row = b"<row>" + b"<c><v>1</v></c>" * 100 + b"</row>"
+sheet = (b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+         + row * 15000 + b"</sheetData></worksheet>")
+book = io.BytesIO()
+with zipfile.ZipFile(book, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("xl/workbook.xml", '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+               'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+               '<sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr("xl/_rels/workbook.xml.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+               'relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+               'relationships/worksheet" Target="worksheets/s.xml"/></Relationships>')
+    z.writestr("xl/worksheets/s.xml", sheet)
+data = book.getvalue()
+size = next(int(line.split()[1]) * 1024 for line in open("/proc/self/status") if line.startswith("VmSize:"))
+resource.setrlimit(resource.RLIMIT_AS, (size + (24 << 20), resource.RLIM_INFINITY))
+try:
+    kavlo.parse(data, **{"as": "ba-hdfc"})
+    outcome = {"raised": None}
+except Exception as error:
+    outcome = {"raised": type(error).__name__, "kind": getattr(error, "kind", None), "message": str(error)}
+resource.setrlimit(resource.RLIMIT_AS, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+try:
+    kavlo.parse(b"")
+except kavlo.KavloParseError as error:
+    outcome["after"] = error.kind
+print(json.dumps(outcome))
+"""
+
+
+@pytest.mark.skipif("asan" in os.environ.get("LD_PRELOAD", ""),
+                    reason="the sanitizers reserve more address space than the cap allows")
+def test_memory_running_out_is_a_parse_error(build_dir):
+    done = subprocess.run([sys.executable, "-c", OUT_OF_MEMORY_CHILD], capture_output=True, text=True, timeout=120,
+                          env=dict(os.environ, PYTHONPATH=str(build_dir)))
+    assert done.returncode == 0, done.stderr
+    outcome = json.loads(done.stdout)
+    assert outcome == {
+        "raised": "KavloParseError", "kind": "parse_error", "after": "unrecognized_format",
+        "message": "Parse Error: out of memory while reading the statement: the statement needs more memory than "
+                   "this process can have"}

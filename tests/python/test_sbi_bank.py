@@ -220,6 +220,38 @@ def test_statement_without_summary_or_transactions_has_no_checks():
     }
 
 
+HUGE = "1" * 30  # beyond 7.9e28, the largest decimal
+
+
+# Figures that cannot be what they claim: an amount no decimal holds reads as no amount (a
+# debit of 0, which the balances here agree with) and a day that does not exist as no date.
+# Either way the statement could not be checked, so its report fails and says what it met.
+@pytest.mark.parametrize("change, unreadable", [
+    ({"debit": HUGE, "balance": "49,000.00", "ref": ""}, {"what": "number", "text": HUGE}),
+    ({"date": "31/02/0000"}, {"what": "date", "text": "31/02/0000"}),
+])
+def test_unreadable_figures_fail_the_report(change, unreadable):
+    txns = sbi_statement.sample_transactions()
+    txns[0] = dataclasses.replace(txns[0], **change)
+    # Balances chained from the first row's own: a report that took the figures at their word
+    # would pass.
+    opening = txns[0].balance if "balance" in change else None
+    if opening:
+        for i in range(1, len(txns)):
+            txns[i] = dataclasses.replace(txns[i], balance=f"{float(txns[i].balance.replace(',', '')) + 412.5:,.2f}")
+    result = parse(Statement(txns, summary=None))
+    first = rows_of(result)[0]
+    if "date" in change:
+        assert "transactionTimestamp" not in first
+    else:
+        assert (first["type"], first["amount"]) == ("DEBIT", 0)
+    validation = result["validation"]
+    assert validation["row_level"]["passed"] and validation["summary_level"]["passed"]
+    assert validation["overall"] == "failed"
+    assert validation["unreadable_count"] == 1
+    assert validation["unreadable_values"] == [unreadable]
+
+
 def test_summary_closing_balance_stands_in_when_there_are_no_transactions():
     result = parse(Statement([], summary=("500.00DR", "0", "0", "0.00", "0.00", "500.00DR")))
     assert result["data"]["summary"]["currentBalance"] == -500.0

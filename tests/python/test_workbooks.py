@@ -12,7 +12,7 @@ from builders.workbooks import (STYLED_BLANK, WRITERS, Error, Rich, SheetLayout,
                                 write_xlsb, write_xlsx)
 
 UNDETECTED = "Failed to open workbook: Cannot detect file format"
-MAX_CELLS = 16_000_000
+MAX_CELLS = 2_000_000
 NOON = datetime.datetime(2024, 1, 15, 12, 0)
 MIDNIGHT = datetime.datetime(1999, 12, 31)
 
@@ -278,7 +278,7 @@ SHEET_HEAD = (b'<?xml version="1.0" encoding="UTF-8"?><worksheet '
               b'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>')
 
 
-PART_BOUND = 128 << 20
+PART_BOUND = 64 << 20
 
 
 # Blank filler, and cells packed so tightly that their XML tree would take 13 times the bytes.
@@ -380,7 +380,7 @@ def test_shared_text_repeated_past_the_text_bound(build_dir, tmp_path):
     import xlwt
 
     # One 32,000-byte string stored once and shown in 8,400 cells: 269 MB of cell text from
-    # a file of a few hundred kB.
+    # a file of a few hundred kB, far past the 48 MiB the cells may hold.
     book = xlwt.Workbook()
     sheet = book.add_sheet("Repeated")
     for row in range(8400):
@@ -388,7 +388,7 @@ def test_shared_text_repeated_past_the_text_bound(build_dir, tmp_path):
     path = tmp_path / "repeated.xls"
     book.save(str(path))
     assert dump(build_dir, path) == {
-        "error": f"Failed to open workbook: the cells hold more than {256 << 20} bytes of text"}
+        "error": f"Failed to open workbook: the cells hold more than {48 << 20} bytes of text"}
 
 
 def test_xlsb_short_cell_records_follow_the_previous_column(build_dir, tmp_path):

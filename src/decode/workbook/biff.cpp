@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 #include "decode/workbook/biff_records.h"
 #include "decode/workbook/byte_reader.h"
 #include "decode/workbook/cfb.h"
 #include "decode/workbook/number_format.h"
+#include "decode/workbook/string_table.h"
 #include "decode/workbook/text_codec.h"
 
 namespace kavlo::workbook {
@@ -52,10 +54,11 @@ struct SheetRef {
 };
 
 struct Globals {
+    explicit Globals(const WorkbookLimits& limits) : sst(limits) {}
     bool biff8 = true;
     uint16_t code_page = 1252;
     DateStyles styles;
-    std::vector<std::string> sst;
+    StringTable sst;
     std::vector<SheetRef> sheets;
 };
 
@@ -81,25 +84,24 @@ std::string text_of(const Globals& g, std::span<const uint8_t> data, bool short_
     return out;
 }
 
-void read_sst(Globals& g, const Record& r, RecordWalker& walker) {
+Expected<bool, DecodeError> read_sst(Globals& g, const Record& r, RecordWalker& walker) {
     std::vector<std::span<const uint8_t>> segments{r.data};
     walker.take_continues(segments);
-    size_t total = 0;
-    for (auto s : segments) total += s.size();
     SegmentReader reader(std::move(segments));
     uint32_t all, unique;
-    if (!reader.u32(all) || !reader.u32(unique)) return;
-    // Every string takes at least three bytes, which bounds a hostile count.
-    g.sst.reserve(std::min<size_t>(unique, total / 3));
+    if (!reader.u32(all) || !reader.u32(unique)) return true;
+    std::string s;
     for (uint32_t i = 0; i < unique; ++i) {
-        std::string s;
+        s.clear();
         bool complete = reader.unicode_string(false, s);
-        g.sst.push_back(std::move(s));
+        auto added = g.sst.add(s);
+        if (!added) return added;
         if (!complete) break;
     }
+    return true;
 }
 
-void read_global_record(Globals& g, const Record& r, RecordWalker& walker) {
+Expected<bool, DecodeError> read_global_record(Globals& g, const Record& r, RecordWalker& walker) {
     ByteReader in(r.data);
     switch (r.type) {
         case kDateMode: {
@@ -131,21 +133,23 @@ void read_global_record(Globals& g, const Record& r, RecordWalker& walker) {
             g.sheets.push_back({text_of(g, r.data.subspan(6), true), offset});
             break;
         }
-        case kSst: read_sst(g, r, walker); break;
+        case kSst: return read_sst(g, r, walker);
         default: break;
     }
+    return true;
 }
 
 // The globals substream: not this reader's when it is encrypted or lacks its BOF.
-std::optional<Globals> read_globals(std::span<const uint8_t> stream) {
+Expected<Globals, DecodeError> read_globals(std::span<const uint8_t> stream, const WorkbookLimits& limits) {
     RecordWalker walker(stream, 0);
     Record r;
-    if (!walker.next(r) || bof_kind(r) != kGlobals) return std::nullopt;
-    Globals g;
+    if (!walker.next(r) || bof_kind(r) != kGlobals) return DecodeError::not_recognised();
+    Globals g(limits);
     g.biff8 = le16(r.data.data()) == kBiff8;
     while (walker.next(r) && r.type != kEof) {
-        if (r.type == kFilePass) return std::nullopt;
-        read_global_record(g, r, walker);
+        if (r.type == kFilePass) return DecodeError::not_recognised();
+        auto read = read_global_record(g, r, walker);
+        if (!read) return read.error();
     }
     g.styles.freeze();
     return g;
@@ -199,7 +203,7 @@ private:
             case kLabelSst:
                 if (r.data.size() >= 10) {
                     uint32_t i = le32(d + 6);
-                    if (i < g_.sst.size()) return put(row, col, Cell::string(g_.sst[i]));
+                    if (i < g_.sst.size()) return put(row, col, Cell::string(g_.sst.at(i)));
                 }
                 break;
             case kLabel:
@@ -245,7 +249,7 @@ private:
     static Cell bool_or_error(uint8_t value, bool is_error) {
         if (!is_error) return Cell::boolean(value != 0);
         auto text = error_text(value);
-        return text.empty() ? Cell() : Cell::error(std::string(text));
+        return text.empty() ? Cell() : Cell::error(text);
     }
 
     // A formula's cached result: a number, or a typed value marked by FFFF in its top bytes;
@@ -290,12 +294,14 @@ ReadResult read_xls(std::span<const uint8_t> bytes, Budget& budget) {
     auto stream = file->read_stream("Workbook");
     if (!stream) stream = file->read_stream("Book");
     if (!stream) return DecodeError::not_recognised();
-    auto globals = read_globals(*stream);
-    if (!globals) return DecodeError::not_recognised();
+    auto globals = read_globals(*stream, budget.limits);
+    if (!globals) return globals.error();
 
     std::vector<Sheet> sheets;
+    // A substream listed again is read only the first time.
+    std::unordered_set<uint32_t> read_offsets;
     for (const SheetRef& ref : globals->sheets) {
-        if (ref.offset >= stream->size()) continue;
+        if (ref.offset >= stream->size() || !read_offsets.insert(ref.offset).second) continue;
         GridBuilder grid(budget);
         auto read = SheetReader(*globals, grid).read(*stream, ref.offset);
         if (!read) return read.error();

@@ -2,10 +2,69 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "base/utf8.h"
 #include "decode/workbook/sheets.h"
 
 namespace kavlo {
+
+static_assert(sizeof(Cell) == 16, "a cell is laid out millions of times");
+
+// The value's eight bytes are copied as bytes, whichever member they hold.
+Cell::Cell(const Cell& other) : kind_(other.kind_), size_(other.size_) {
+    if (other.on_heap()) {
+        heap_ = new char[size_];
+        std::memcpy(heap_, other.heap_, size_);
+    } else {
+        std::memcpy(inline_, other.inline_, kInline);
+    }
+}
+
+Cell::Cell(Cell&& other) noexcept : kind_(other.kind_), size_(other.size_) {
+    std::memcpy(inline_, other.inline_, kInline);
+    other.kind_ = Kind::Empty;
+    other.size_ = 0;
+}
+
+Cell& Cell::operator=(const Cell& other) {
+    if (this != &other) *this = Cell(other);
+    return *this;
+}
+
+Cell& Cell::operator=(Cell&& other) noexcept {
+    if (this != &other) {
+        release();
+        kind_ = other.kind_;
+        size_ = other.size_;
+        std::memcpy(inline_, other.inline_, kInline);
+        other.kind_ = Kind::Empty;
+        other.size_ = 0;
+    }
+    return *this;
+}
+
+Cell::~Cell() { release(); }
+
+void Cell::release() {
+    if (on_heap()) delete[] heap_;
+    size_ = 0;
+}
+
+Cell Cell::with_text(Kind kind, std::string_view text) {
+    Cell c;
+    c.kind_ = kind;
+    // Readers cut cell text to a megabyte long before this; the size field holds 4 GB.
+    c.size_ = static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX));
+    if (c.on_heap()) c.heap_ = new char[c.size_];
+    std::memcpy(c.on_heap() ? c.heap_ : c.inline_, text.data(), c.size_);
+    return c;
+}
+
+Cell Cell::cut(size_t bytes) const {
+    if (text().size() <= bytes) return *this;
+    return with_text(kind_, utf8::cut(text(), bytes));
+}
 
 Cell Cell::integer(int64_t v) {
     Cell c;
@@ -21,12 +80,7 @@ Cell Cell::number(double v) {
     return c;
 }
 
-Cell Cell::string(std::string v) {
-    Cell c;
-    c.kind_ = Kind::String;
-    c.text_ = std::move(v);
-    return c;
-}
+Cell Cell::string(std::string_view v) { return with_text(Kind::String, v); }
 
 Cell Cell::boolean(bool v) {
     Cell c;
@@ -42,26 +96,11 @@ Cell Cell::date_time(double serial) {
     return c;
 }
 
-Cell Cell::iso_date_time(std::string v) {
-    Cell c;
-    c.kind_ = Kind::DateTimeIso;
-    c.text_ = std::move(v);
-    return c;
-}
+Cell Cell::iso_date_time(std::string_view v) { return with_text(Kind::DateTimeIso, v); }
 
-Cell Cell::iso_duration(std::string v) {
-    Cell c;
-    c.kind_ = Kind::DurationIso;
-    c.text_ = std::move(v);
-    return c;
-}
+Cell Cell::iso_duration(std::string_view v) { return with_text(Kind::DurationIso, v); }
 
-Cell Cell::error(std::string code) {
-    Cell c;
-    c.kind_ = Kind::Error;
-    c.text_ = std::move(code);
-    return c;
-}
+Cell Cell::error(std::string_view code) { return with_text(Kind::Error, code); }
 
 std::string Cell::display() const {
     std::string out;
@@ -79,7 +118,7 @@ void Cell::display_into(std::string& out) const {
         case Kind::String:
         case Kind::DateTimeIso:
         case Kind::DurationIso:
-        case Kind::Error: out = text_; return;
+        case Kind::Error: out = text(); return;
     }
     out.clear();
 }

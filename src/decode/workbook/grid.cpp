@@ -4,6 +4,16 @@
 
 namespace kavlo::workbook {
 
+namespace {
+
+// What a cell's text takes beyond the cell: its bytes and the allocator's header and rounding.
+uint64_t held_bytes(const Cell& cell) {
+    constexpr size_t kHeapOverhead = 16;
+    return cell.heap_bytes() == 0 ? 0 : cell.heap_bytes() + kHeapOverhead;
+}
+
+}  // namespace
+
 Expected<bool, DecodeError> GridBuilder::check_area() const {
     uint64_t height = uint64_t{max_row_} - min_row_ + 1;
     uint64_t width = uint64_t{max_col_} - min_col_ + 1;
@@ -18,7 +28,8 @@ Expected<bool, DecodeError> GridBuilder::check_area() const {
 Expected<bool, DecodeError> GridBuilder::put(uint32_t row, uint32_t col, Cell cell) {
     // An empty text is no value either, whichever way the workbook stored it.
     if (cell.empty() || (cell.kind() == Cell::Kind::String && cell.text().empty())) return true;
-    budget_.text_bytes += cell.text().size();
+    if (cell.text().size() > budget_.limits.cell_text_bytes) cell = cell.cut(budget_.limits.cell_text_bytes);
+    budget_.text_bytes += held_bytes(cell);
     if (budget_.text_bytes > budget_.limits.text_bytes)
         return bound_crossed("the cells hold more than " + std::to_string(budget_.limits.text_bytes) +
                                   " bytes of text");
@@ -47,6 +58,8 @@ void GridBuilder::expect(uint64_t cells) {
 }
 
 Expected<Sheet, DecodeError> GridBuilder::finish(std::string name) {
+    if (++budget_.sheets > budget_.limits.sheets)
+        return bound_crossed("the workbook has more than " + std::to_string(budget_.limits.sheets) + " sheets");
     Sheet sheet;
     sheet.name = std::move(name);
     if (placed_.empty()) return sheet;

@@ -26,6 +26,7 @@ struct Budget {
     const WorkbookLimits& limits;
     uint64_t cells = 0;  // dense cells of the sheets finished so far
     uint64_t text_bytes = 0;
+    uint64_t sheets = 0;
 };
 
 class GridBuilder {

@@ -35,18 +35,18 @@ bool load_xml(pugi::xml_document& doc, std::vector<char>& buffer, unsigned optio
 }
 
 DecodeError part_failure(ZipArchive::Fault fault, std::string_view part) {
-    if (fault == ZipArchive::Fault::TooLarge)
-        return bound_crossed("part " + std::string(part) + " inflates to more than its bound");
+    if (fault == ZipArchive::Fault::TooLarge) return part_too_large(part);
     return DecodeError::not_recognised();
 }
 
-Expected<Relationships, DecodeError> read_relationships(ZipArchive& zip, std::string_view part) {
+Expected<Relationships, DecodeError> read_relationships(ZipArchive& zip, std::string_view part,
+                                                       const WorkbookLimits& limits) {
     size_t slash = part.rfind('/');
     std::string folder = slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
     std::string name(slash == std::string_view::npos ? part : part.substr(slash + 1));
     std::string rels_part = folder + "_rels/" + name + ".rels";
     Relationships rels;
-    auto buffer = zip.read(rels_part);
+    auto buffer = zip.read(rels_part, limits.tree_part_bytes);
     if (!buffer) {
         if (buffer.error() == ZipArchive::Fault::TooLarge) return part_failure(buffer.error(), rels_part);
         return rels;
@@ -62,8 +62,8 @@ Expected<Relationships, DecodeError> read_relationships(ZipArchive& zip, std::st
     return rels;
 }
 
-Expected<std::string, DecodeError> main_part(ZipArchive& zip, std::string_view fallback) {
-    auto rels = read_relationships(zip, "");
+Expected<std::string, DecodeError> main_part(ZipArchive& zip, std::string_view fallback, const WorkbookLimits& limits) {
+    auto rels = read_relationships(zip, "", limits);
     if (!rels) return rels.error();
     for (auto& [id, rel] : *rels)
         if (rel.is("officeDocument")) return rel.target;

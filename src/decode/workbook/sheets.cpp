@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "base/utf8.h"
 #include "decode/workbook/biff.h"
 #include "decode/workbook/ods.h"
 #include "decode/workbook/xlsb.h"
@@ -33,7 +34,7 @@ ReadResult read_zip(std::span<const uint8_t> bytes, Budget& budget) {
 }
 
 // Deletes NULs and trims white space (the Unicode White_Space property) at both ends.
-icu::UnicodeString cleaned(const std::string& text) {
+icu::UnicodeString cleaned(std::string_view text) {
     auto s = icu::UnicodeString::fromUTF8(text);
     s.findAndReplace(icu::UnicodeString(static_cast<UChar>(0)), icu::UnicodeString());
     int32_t start = 0, end = s.length();
@@ -51,7 +52,7 @@ Expected<Sheets, DecodeError> Sheets::open(std::span<const uint8_t> bytes, const
         Budget zip_budget{limits};
         result = read_zip(bytes, zip_budget);
     }
-    if (result) return Sheets(std::move(*result));
+    if (result) return Sheets(std::move(*result), limits.head_text_bytes);
     if (result.error().recognised()) return result.error();
     return undetected();
 }
@@ -66,9 +67,15 @@ std::string Sheets::make_head_text(size_t max_rows) const {
     if (sheets_.empty()) return {};
     const Sheet& first = sheets_.front();
     icu::UnicodeString text;
-    for (size_t r = 0; r < std::min(max_rows, first.height); ++r) {
+    size_t taken = 0;
+    std::string display;
+    for (size_t r = 0; r < std::min(max_rows, first.height) && taken < head_text_bytes_; ++r) {
         for (const Cell& cell : first.row(r)) {
-            auto piece = cleaned(cell.display());
+            if (taken >= head_text_bytes_) break;
+            cell.display_into(display);
+            const std::string_view kept = utf8::cut(display, head_text_bytes_ - taken);
+            taken += kept.size();
+            auto piece = cleaned(kept);
             if (piece.isEmpty()) continue;
             text.append(piece);
             text.append(static_cast<UChar>(u'\n'));

@@ -15,23 +15,36 @@
 
 namespace kavlo {
 
+// A cell in 16 bytes: a workbook of millions of cells is laid out densely, so the cell itself is
+// kept small. Text of up to 8 bytes sits inside the cell; longer text is held on the heap.
 class Cell {
 public:
     enum class Kind : uint8_t { Empty, Int, Float, String, Bool, DateTime, DateTimeIso, DurationIso, Error };
 
     Cell() = default;
+    Cell(const Cell& other);
+    Cell(Cell&& other) noexcept;
+    Cell& operator=(const Cell& other);
+    Cell& operator=(Cell&& other) noexcept;
+    ~Cell();
+
     static Cell integer(int64_t v);
     static Cell number(double v);
-    static Cell string(std::string v);
+    static Cell string(std::string_view v);
     static Cell boolean(bool v);
     static Cell date_time(double serial);
-    static Cell iso_date_time(std::string v);
-    static Cell iso_duration(std::string v);
-    static Cell error(std::string code);  // "#DIV/0!", "#N/A", ...
+    static Cell iso_date_time(std::string_view v);
+    static Cell iso_duration(std::string_view v);
+    static Cell error(std::string_view code);  // "#DIV/0!", "#N/A", ...
 
     Kind kind() const { return kind_; }
     bool empty() const { return kind_ == Kind::Empty; }
-    const std::string& text() const { return text_; }  // String, DateTimeIso, DurationIso, Error
+    // String, DateTimeIso, DurationIso, Error; empty for the others.
+    std::string_view text() const { return {size_ <= kInline ? inline_ : heap_, size_}; }
+    // Bytes of text held outside the cell.
+    size_t heap_bytes() const { return on_heap() ? size_ : 0; }
+    // The same cell with its text cut to at most `bytes`, at a character boundary.
+    Cell cut(size_t bytes) const;
 
     // The display text: the shortest round-trip decimal for numbers (never exponent form,
     // no fraction when integral), "true"/"false", the text itself otherwise.
@@ -40,12 +53,19 @@ public:
     void display_into(std::string& out) const;
 
 private:
+    static constexpr uint32_t kInline = 8;
+    static Cell with_text(Kind kind, std::string_view text);
+    bool on_heap() const { return size_ > kInline; }
+    void release();
+
     Kind kind_ = Kind::Empty;
+    uint32_t size_ = 0;  // bytes of text
     union {
         int64_t int_ = 0;  // Int and Bool
         double float_;     // Float and DateTime
+        char inline_[kInline];
+        char* heap_;
     };
-    std::string text_;
 };
 
 // The shortest decimal text that reads back as the same double, never in exponent form.
@@ -69,16 +89,19 @@ public:
     static Expected<Sheets, DecodeError> open(std::span<const uint8_t> bytes, const WorkbookLimits& limits = {});
 
     const std::vector<Sheet>& sheets() const { return sheets_; }
-    // Upper-cased text of the first sheet's first max_rows rows: one line per non-empty cell.
-    // Every workbook probe asks for it, so each row count's text is made once and kept.
+    // Upper-cased text of the first sheet's first max_rows rows: one line per non-empty cell,
+    // no more than `head_text_bytes` of cell text in all. Every workbook probe asks for it, so
+    // each row count's text is made once and kept.
     const std::string& head_text(size_t max_rows) const;
 
-    explicit Sheets(std::vector<Sheet> sheets) : sheets_(std::move(sheets)) {}
+    explicit Sheets(std::vector<Sheet> sheets, size_t head_text_bytes = WorkbookLimits{}.head_text_bytes)
+        : sheets_(std::move(sheets)), head_text_bytes_(head_text_bytes) {}
 
 private:
     std::string make_head_text(size_t max_rows) const;
 
     std::vector<Sheet> sheets_;
+    size_t head_text_bytes_;
     // The text for each row count asked for so far (probes ask for two or three counts); a
     // map, so that texts handed out stay where they are when another count is added.
     mutable std::map<size_t, std::string> head_texts_;

@@ -32,7 +32,7 @@ Expected<Sheets, DecodeError> read_text_grid(std::string_view text, const Workbo
     if (!sheet) return sheet.error();
     std::vector<Sheet> sheets;
     sheets.push_back(std::move(*sheet));
-    return Sheets(std::move(sheets));
+    return Sheets(std::move(sheets), limits.head_text_bytes);
 }
 
 }  // namespace kavlo

@@ -2,9 +2,12 @@
 
 #include <strings.h>
 
+#include <array>
+
 #include "decode/workbook/byte_reader.h"
 #include "decode/workbook/number_format.h"
 #include "decode/workbook/package.h"
+#include "decode/workbook/string_table.h"
 #include "decode/workbook/text_codec.h"
 
 namespace kavlo::workbook {
@@ -46,33 +49,60 @@ struct Record {
     std::span<const uint8_t> data;
 };
 
-// Record type (up to two bytes) and size (up to four) are 7-bit varints; a record running
-// past its part ends the walk.
-class RecordWalker {
+// The records of a part as it streams in. Record type (up to two bytes) and size (up to four)
+// are 7-bit varints; a record cut short by the end of its part ends the walk. A record longer
+// than any a workbook writes (a cell's text is bounded) is read past with its data dropped.
+class RecordStream {
 public:
-    explicit RecordWalker(std::span<const uint8_t> data) : data_(data) {}
+    RecordStream(ByteSource& source, size_t max_record) : source_(source), max_record_(max_record) {}
 
-    bool next(Record& out) {
+    Expected<bool, DecodeError> next(Record& out) {
         uint32_t type, size;
-        if (!varint(2, type) || !varint(4, size) || size > data_.size() - pos_) return false;
-        out = {type, data_.subspan(pos_, size)};
-        pos_ += size;
+        auto read = varint(2, type);
+        if (read && *read) read = varint(4, size);
+        if (!read || !*read) return read;
+        data_.clear();
+        const bool kept = size <= max_record_;
+        for (uint32_t left = size; left > 0;) {
+            auto more = fill();
+            if (!more || !*more) return more;
+            const size_t here = std::min<size_t>(left, end_ - pos_);
+            if (kept) data_.insert(data_.end(), buffer_.data() + pos_, buffer_.data() + pos_ + here);
+            pos_ += here;
+            left -= static_cast<uint32_t>(here);
+        }
+        out = {type, data_};
         return true;
     }
 
 private:
-    bool varint(int max_bytes, uint32_t& v) {
+    // At least one buffered byte, unless the part has ended (false).
+    Expected<bool, DecodeError> fill() {
+        if (pos_ < end_) return true;
+        auto got = source_.read(reinterpret_cast<char*>(buffer_.data()), buffer_.size());
+        if (!got) return got.error();
+        pos_ = 0;
+        end_ = *got;
+        return end_ > 0;
+    }
+
+    Expected<bool, DecodeError> varint(int max_bytes, uint32_t& v) {
         v = 0;
         for (int i = 0; i < max_bytes; ++i) {
-            if (pos_ >= data_.size()) return false;
-            uint8_t b = data_[pos_++];
+            auto more = fill();
+            if (!more || !*more) return more;
+            uint8_t b = buffer_[pos_++];
             v |= uint32_t{b & 0x7Fu} << (7 * i);
             if (!(b & 0x80)) return true;
         }
         return true;
     }
-    std::span<const uint8_t> data_;
-    size_t pos_ = 0;
+
+    ByteSource& source_;
+    size_t max_record_;
+    std::array<uint8_t, 1 << 16> buffer_{};
+    size_t pos_ = 0, end_ = 0;
+    std::vector<uint8_t> data_;
 };
 
 // A length-prefixed UTF-16 string; a length past the record fails.
@@ -90,39 +120,55 @@ struct SheetRef {
 };
 
 struct Book {
+    explicit Book(const WorkbookLimits& limits) : strings(limits) {}
     std::vector<SheetRef> sheets;
-    std::vector<std::string> strings;
+    StringTable strings;
     DateStyles styles;
 };
 
-Expected<std::vector<char>, DecodeError> read_part(ZipArchive& zip, const std::string& part) {
-    auto data = zip.read(part);
-    if (!data) return part_failure(data.error(), part);
-    return std::move(*data);
-}
+// The longest record kept: a cell whose text reaches the bound on one cell's text, in UTF-16.
+size_t max_record(const WorkbookLimits& limits) { return 2 * limits.cell_text_bytes + 64; }
 
-std::span<const uint8_t> as_bytes(const std::vector<char>& v) {
-    return {reinterpret_cast<const uint8_t*>(v.data()), v.size()};
-}
-
-void read_strings(const std::vector<char>& part, Book& book) {
-    RecordWalker walker(as_bytes(part));
+// Hands every record of a part to `visit`, which may fail to end the walk. False when the part
+// is missing or cannot be inflated; a bound crossed fails.
+template <typename Visit>
+Expected<bool, DecodeError> walk_records(ZipArchive& zip, const std::string& part, const WorkbookLimits& limits,
+                                         Visit visit) {
+    auto source = zip.stream(part);
+    if (!source) {
+        if (source.error() == ZipArchive::Fault::TooLarge) return part_failure(source.error(), part);
+        return false;
+    }
+    RecordStream records(**source, max_record(limits));
     Record r;
-    while (walker.next(r)) {
-        if (r.type != kSstItem) continue;
+    for (;;) {
+        auto more = records.next(r);
+        if (!more) return more.error().recognised() ? more : Expected<bool, DecodeError>(false);
+        if (!*more) return true;
+        auto visited = visit(r);
+        if (!visited) return visited;
+    }
+}
+
+Expected<bool, DecodeError> read_strings(ZipArchive& zip, const std::string& part, Book& book,
+                                         const WorkbookLimits& limits) {
+    auto walked = walk_records(zip, part, limits, [&](const Record& r) -> Expected<bool, DecodeError> {
+        if (r.type != kSstItem) return true;
         ByteReader in(r.data);
         std::string s;
         uint8_t flags;
         if (in.u8(flags)) wide_string(in, s);
-        book.strings.push_back(std::move(s));
-    }
+        return book.strings.add(s);
+    });
+    // A part that cannot be read gives no strings, as if it were absent.
+    if (walked && !*walked) book.strings = StringTable(limits);
+    return walked;
 }
 
-void read_styles(const std::vector<char>& part, Book& book) {
-    RecordWalker walker(as_bytes(part));
-    Record r;
+Expected<bool, DecodeError> read_styles(ZipArchive& zip, const std::string& part, Book& book,
+                                        const WorkbookLimits& limits) {
     bool in_cell_xfs = false;
-    while (walker.next(r)) {
+    return walk_records(zip, part, limits, [&](const Record& r) -> Expected<bool, DecodeError> {
         ByteReader in(r.data);
         uint16_t a, b;
         if (r.type == kBeginCellXfs) {
@@ -135,18 +181,16 @@ void read_styles(const std::vector<char>& part, Book& book) {
         } else if (r.type == kXf && in_cell_xfs && in.u16(a) && in.u16(b)) {
             book.styles.add_xf(b);
         }
-    }
+        return true;
+    });
 }
 
-Expected<bool, DecodeError> read_workbook(ZipArchive& zip, const std::string& part, Book& book) {
-    auto data = read_part(zip, part);
-    if (!data) return data.error();
-    auto rels = read_relationships(zip, part);
+Expected<bool, DecodeError> read_workbook(ZipArchive& zip, const std::string& part, Book& book,
+                                          const WorkbookLimits& limits) {
+    auto rels = read_relationships(zip, part, limits);
     if (!rels) return rels.error();
-    RecordWalker walker(as_bytes(*data));
-    Record r;
     bool any = false;
-    while (walker.next(r)) {
+    auto walked = walk_records(zip, part, limits, [&](const Record& r) -> Expected<bool, DecodeError> {
         ByteReader in(r.data);
         uint32_t flags, state, tab;
         if (r.type == kWbProp && in.u32(flags)) {
@@ -154,24 +198,22 @@ Expected<bool, DecodeError> read_workbook(ZipArchive& zip, const std::string& pa
         } else if (r.type == kBundleSh && in.u32(state) && in.u32(tab)) {
             any = true;
             std::string id, name;
-            if (!wide_string(in, id) || !wide_string(in, name)) continue;
+            if (!wide_string(in, id) || !wide_string(in, name)) return true;
             auto rel = rels->find(id);
             if (rel != rels->end() && rel->second.is("worksheet")) book.sheets.push_back({name, rel->second.target});
         }
-    }
+        return true;
+    });
+    if (!walked) return walked;
     if (!any) return DecodeError::not_recognised();
     for (auto& [id, rel] : *rels) {
-        if (!rel.is("sharedStrings") && !rel.is("styles")) continue;
-        auto part_data = zip.read(rel.target);
-        if (!part_data) {
-            if (part_data.error() == ZipArchive::Fault::TooLarge) return part_failure(part_data.error(), rel.target);
-            continue;
-        }
+        Expected<bool, DecodeError> read = true;
         if (rel.is("sharedStrings")) {
-            read_strings(*part_data, book);
-        } else {
-            read_styles(*part_data, book);
+            read = read_strings(zip, rel.target, book, limits);
+        } else if (rel.is("styles")) {
+            read = read_styles(zip, rel.target, book, limits);
         }
+        if (!read) return read;
     }
     book.styles.freeze();
     return true;
@@ -180,7 +222,7 @@ Expected<bool, DecodeError> read_workbook(ZipArchive& zip, const std::string& pa
 Cell bool_or_error(uint8_t value, bool is_error) {
     if (!is_error) return Cell::boolean(value != 0);
     auto text = error_text(value);
-    return text.empty() ? Cell() : Cell::error(std::string(text));
+    return text.empty() ? Cell() : Cell::error(text);
 }
 
 // The value of a cell record after its column and style; empty for anything else.
@@ -202,7 +244,7 @@ Cell cell_value(const Book& book, const Record& r, ByteReader& in, uint32_t styl
         case kShortError:
         case kFmlaError: return in.u8(b) ? bool_or_error(b, true) : Cell();
         case kCellIsst:
-        case kShortIsst: return in.u32(u) && u < book.strings.size() ? Cell::string(book.strings[u]) : Cell();
+        case kShortIsst: return in.u32(u) && u < book.strings.size() ? Cell::string(book.strings.at(u)) : Cell();
         case kCellSt:
         case kShortSt:
         case kFmlaString: return wide_string(in, s) ? Cell::string(std::move(s)) : Cell();
@@ -213,33 +255,27 @@ Cell cell_value(const Book& book, const Record& r, ByteReader& in, uint32_t styl
 
 Expected<std::optional<Sheet>, DecodeError> read_sheet(ZipArchive& zip, const Book& book, const SheetRef& ref,
                                                        Budget& budget) {
-    auto data = zip.read(ref.part);
-    if (!data) {
-        if (data.error() == ZipArchive::Fault::TooLarge) return part_failure(data.error(), ref.part);
-        return std::optional<Sheet>();
-    }
     GridBuilder grid(budget);
-    RecordWalker walker(as_bytes(*data));
-    Record r;
     uint32_t row = 0;
     uint64_t next_col = 0;
-    while (walker.next(r)) {
+    auto walked = walk_records(zip, ref.part, budget.limits, [&](const Record& r) -> Expected<bool, DecodeError> {
         ByteReader in(r.data);
         if (r.type == kRowHdr) {
             in.u32(row);
             next_col = 0;
-            continue;
+            return true;
         }
         bool is_cell = (r.type >= kCellBlank && r.type <= kFmlaError) || r.type == kCellRString;
         bool is_short = r.type >= kShortBlank && r.type <= kShortIsst;
-        if (!is_cell && !is_short) continue;
-        if (is_short && next_col > UINT32_MAX) continue;
+        if (!is_cell && !is_short) return true;
+        if (is_short && next_col > UINT32_MAX) return true;
         uint32_t col = static_cast<uint32_t>(next_col), style;
-        if ((is_cell && !in.u32(col)) || !in.u32(style)) continue;
+        if ((is_cell && !in.u32(col)) || !in.u32(style)) return true;
         next_col = uint64_t{col} + 1;
-        auto placed = grid.put(row, col, cell_value(book, r, in, style & 0xFFFFFF));
-        if (!placed) return placed.error();
-    }
+        return grid.put(row, col, cell_value(book, r, in, style & 0xFFFFFF));
+    });
+    if (!walked) return walked.error();
+    if (!*walked) return std::optional<Sheet>();
     auto sheet = grid.finish(ref.name);
     if (!sheet) return sheet.error();
     return std::optional<Sheet>(std::move(*sheet));
@@ -252,11 +288,11 @@ bool is_bin_part(std::string_view part) {
 }  // namespace
 
 ReadResult read_xlsb(ZipArchive& zip, Budget& budget) {
-    auto part = main_part(zip, "xl/workbook.bin");
+    auto part = main_part(zip, "xl/workbook.bin", budget.limits);
     if (!part) return part.error();
     if (!is_bin_part(*part)) return DecodeError::not_recognised();
-    Book book;
-    auto opened = read_workbook(zip, *part, book);
+    Book book(budget.limits);
+    auto opened = read_workbook(zip, *part, book, budget.limits);
     if (!opened) return opened.error();
     return read_listed_sheets(zip, book, budget, read_sheet);
 }

@@ -26,12 +26,12 @@ void assign_cell_text(const Cell& cell, Nuls nuls, std::string& out) {
         cell.display_into(out);
         return;
     }
-    const std::string& text = cell.text();
-    if (nuls == Nuls::Keep || text.find('\0') == std::string::npos) {
+    const std::string_view text = cell.text();
+    if (nuls == Nuls::Keep || text.find('\0') == std::string_view::npos) {
         out.assign(trim(text));
         return;
     }
-    std::string without_nuls = text;
+    std::string without_nuls(text);
     without_nuls.erase(std::remove(without_nuls.begin(), without_nuls.end(), '\0'), without_nuls.end());
     out.assign(trim(without_nuls));
 }

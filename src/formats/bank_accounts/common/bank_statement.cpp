@@ -47,12 +47,12 @@ std::optional<Movement> reversal_of(const Decimal& withdrawal, const Decimal& de
     return std::nullopt;
 }
 
-Transaction dated_transaction(const Movement& movement, const Decimal& balance, const Date& day) {
+Transaction dated_transaction(const Movement& movement, const Decimal& balance, const std::optional<Date>& day) {
     Transaction t;
     t.type = movement.type;
     t.amount = movement.amount;
     t.current_balance = balance;
-    t.transaction_timestamp = ist_midnight(day);
+    if (day) t.transaction_timestamp = ist_midnight(*day);
     if (movement.reversal) t.kavlo = KavloTransaction{true};
     return t;
 }

@@ -11,17 +11,23 @@
 
 #include "base/decimal.h"
 #include "base/time.h"
+#include "base/unreadable.h"
 #include "model/deposit_account.h"
 #include "model/parsed.h"
 #include "model/validation.h"
 
 namespace kavlo::bank_accounts {
 
-// Readers that must give every transaction a date fall back to the start of Unix time.
-inline constexpr Date kEpochDate = date::year{1970} / 1 / 1;
-
 // The first of the patterns that reads the whole text as a date.
 std::optional<Date> read_date(std::string_view text, std::span<const char* const> patterns);
+// A date the statement prints, read by `read`. One that does not read (no such day, or no date
+// at all where a row needs one) is noted as unreadable and stays absent, never some stand-in day.
+template <typename Read>
+std::optional<Date> printed_date(std::string_view text, Read read) {
+    std::optional<Date> day = read(text);
+    if (!day) unreadable::note("date", text);
+    return day;
+}
 
 // One narration rule: where the needle must sit and the mode it gives.
 struct ModeRule {
@@ -47,9 +53,9 @@ std::optional<Movement> movement_of(const Decimal& withdrawal, const Decimal& de
 // reversed deposit takes it away (a debit).
 std::optional<Movement> reversal_of(const Decimal& withdrawal, const Decimal& deposit);
 
-// A transaction dated by a calendar day alone: its timestamp is midnight IST of that day. A
-// reversal is marked as one.
-Transaction dated_transaction(const Movement& movement, const Decimal& balance, const Date& day);
+// A transaction dated by a calendar day alone: its timestamp is midnight IST of that day, absent
+// when the day could not be read. A reversal is marked as one.
+Transaction dated_transaction(const Movement& movement, const Decimal& balance, const std::optional<Date>& day);
 // Appends the transaction; the first one records that timestamps were built from dates alone.
 void append_transaction(std::vector<Transaction>& transactions, Transaction transaction, KavloRecordCommon& record);
 

@@ -304,9 +304,9 @@ DepositAccount assemble(Scan& scan, const HeaderFields& header, const std::optio
 
 }  // namespace
 
-Date parse_date(std::string_view text) {
+std::optional<Date> parse_date(std::string_view text) {
     static constexpr std::array<const char*, 2> kPatterns = {"%d/%m/%y", "%d/%m/%Y"};
-    return read_date(text, kPatterns).value_or(kEpochDate);
+    return printed_date(text, [](std::string_view t) { return read_date(t, kPatterns); });
 }
 
 ProbeAnswer probe(Decoded& decoded) {

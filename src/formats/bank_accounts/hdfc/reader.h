@@ -3,6 +3,7 @@
 // "Generated On:" line.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/time.h"
@@ -15,7 +16,8 @@ Result<Parsed> parse(Decoded& decoded, const ParseRequest& request);
 
 inline constexpr Reader kReader{Format::BaHdfc, probe, parse};
 
-// A day-first date with a two- or four-digit year; 1 January 1970 when it reads as neither.
-Date parse_date(std::string_view text);
+// A day-first date with a two- or four-digit year; nothing when it reads as neither (no such
+// day, or no date), and the text is noted as unreadable.
+std::optional<Date> parse_date(std::string_view text);
 
 }  // namespace kavlo::bank_accounts::hdfc

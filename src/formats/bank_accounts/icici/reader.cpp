@@ -102,11 +102,12 @@ void Scan::continued_remarks(const std::vector<std::string>& cells) {
 }
 
 void Scan::transaction_row(const std::vector<std::string>& cells) {
-    const Date day = parse_indian_date(cells[2]).value_or(kEpochDate);
     const Decimal withdrawal = sheet_text::amount_or_zero(cells[5]);
     const Decimal deposit = sheet_text::amount_or_zero(cells[6]);
     std::optional<Movement> movement = movement_of(withdrawal, deposit, Precedence::CreditFirst);
     if (!movement) return;
+    const std::optional<Date> day =
+        printed_date(cells[2], [](std::string_view text) { return parse_indian_date(text); });
     Transaction t = dated_transaction(*movement, sheet_text::amount_or_zero(cells[7]), day);
     t.value_date = day;
     t.narration = cells[kRemarks];

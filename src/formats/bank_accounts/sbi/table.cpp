@@ -138,7 +138,8 @@ std::string narration_of(std::vector<DescPart> parts) {
 Transaction transaction_of(const MainLine& main, std::vector<DescPart> parts) {
     Movement movement{TransactionType::Debit, main.debit.value_or(Decimal())};
     if (main.credit) movement = {TransactionType::Credit, *main.credit};
-    const Date day = parse_date(main.date_text, "%d/%m/%Y").value_or(kEpochDate);
+    const std::optional<Date> day =
+        printed_date(main.date_text, [](std::string_view text) { return parse_date(text, "%d/%m/%Y"); });
     Transaction t = dated_transaction(movement, main.balance.value_or(Decimal()), day);
     t.value_date = parse_date(main.value_date_text, "%d/%m/%Y");
     t.narration = narration_of(std::move(parts));

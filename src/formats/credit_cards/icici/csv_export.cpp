@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -93,44 +94,64 @@ Result<CcTransaction> read_transaction(const csv::Record& record, const CsvState
     return transaction;
 }
 
-// Walks the records after the preamble; fails on a transaction-area record it cannot read.
-Result<CsvStatement> walk_records(const std::vector<csv::Record>& records) {
-    CsvStatement statement;
-    bool in_table = false;
-    for (const csv::Record& record : records) {
-        if (all_empty(record)) continue;
-        if (!in_table) {
-            if (is_csv_header(record)) in_table = true;
-            else read_preamble_record(record, statement);
-            continue;
+// Walks the records one at a time: the preamble, then the transaction table; fails on a
+// transaction-area record it cannot read. Records after the table's end are not looked at.
+class RecordWalk {
+public:
+    void visit(const csv::Record& record) {
+        if (finished_ || all_empty(record)) return;
+        if (!in_table_) {
+            if (is_csv_header(record)) in_table_ = true;
+            else read_preamble_record(record, statement_);
+            return;
         }
         if (auto card = card_line(record)) {
-            if (std::find(statement.cards.begin(), statement.cards.end(), *card) == statement.cards.end())
-                statement.cards.push_back(*card);
-            statement.current_card = std::move(*card);
-            continue;
+            if (std::find(statement_.cards.begin(), statement_.cards.end(), *card) == statement_.cards.end())
+                statement_.cards.push_back(*card);
+            statement_.current_card = std::move(*card);
+            return;
         }
-        if (record.size() < kFields) break;  // the table has ended; later blocks are messages
+        if (record.size() < kFields) {
+            finished_ = true;  // the table has ended; later blocks are messages
+            return;
+        }
         switch (csv_row_kind(record)) {
-            case CsvRowKind::Other: return KavloError::parse("unreadable transaction row in ICICI card CSV");
-            case CsvRowKind::RangeDated: return KavloError::unsupported(unsupported_date_range_text());
+            case CsvRowKind::Other: return fail(KavloError::parse("unreadable transaction row in ICICI card CSV"));
+            case CsvRowKind::RangeDated: return fail(KavloError::unsupported(unsupported_date_range_text()));
             case CsvRowKind::Transaction: {
-                Result<CcTransaction> transaction = read_transaction(record, statement);
-                if (!transaction) return transaction.error();
-                statement.transactions.push_back(std::move(*transaction));
+                Result<CcTransaction> transaction = read_transaction(record, statement_);
+                if (!transaction) return fail(transaction.error());
+                statement_.transactions.push_back(std::move(*transaction));
             }
         }
     }
-    return statement;
-}
+
+    // The statement, or the first failure; a text without the table's heading is no ICICI CSV.
+    Result<CsvStatement> result() && {
+        if (error_) return std::move(*error_);
+        if (!in_table_) return KavloError::invalid_format("not an ICICI credit card CSV: no transaction table");
+        return std::move(statement_);
+    }
+
+private:
+    void fail(KavloError error) {
+        error_ = std::move(error);
+        finished_ = true;
+    }
+
+    CsvStatement statement_;
+    bool in_table_ = false, finished_ = false;
+    std::optional<KavloError> error_;
+};
 
 }  // namespace
 
-std::vector<csv::Record> csv_records(std::string_view text) {
-    std::vector<csv::Record> records = csv::read_records(text);
-    for (csv::Record& record : records)
+void for_each_csv_record(std::string_view text, const std::function<void(const csv::Record&)>& visit) {
+    // One field past the table's seven tells a wider record from a table row.
+    csv::for_each_record(text, kFields + 1, [&](csv::Record& record) {
         for (std::string& field : record) field = std::string(trim(field));
-    return records;
+        visit(record);
+    });
 }
 
 bool is_csv_header(const csv::Record& record) {
@@ -147,27 +168,30 @@ CsvRowKind csv_row_kind(const csv::Record& record) {
 
 ProbeAnswer probe_csv(std::string_view text) {
     if (!contains(text, "\"Accountno:\"")) return ProbeAnswer::no();
-    const std::vector<csv::Record> records = csv_records(text);
-    auto record = std::find_if(records.begin(), records.end(), is_csv_header);
-    if (record == records.end()) return ProbeAnswer::no();
-    for (++record; record != records.end(); ++record) {
-        switch (csv_row_kind(*record)) {
-            case CsvRowKind::Transaction: return ProbeAnswer::strong("icici-card-csv");
-            case CsvRowKind::RangeDated: return ProbeAnswer::no();
-            case CsvRowKind::Other: break;
+    // The first row after the heading that is a transaction or a range-dated row decides.
+    bool heading = false;
+    std::optional<CsvRowKind> decided;
+    for_each_csv_record(text, [&](const csv::Record& record) {
+        if (decided) return;
+        if (!heading) {
+            heading = is_csv_header(record);
+            return;
         }
-    }
+        const CsvRowKind kind = csv_row_kind(record);
+        if (kind != CsvRowKind::Other) decided = kind;
+    });
+    if (!heading || decided == CsvRowKind::RangeDated) return ProbeAnswer::no();
+    if (decided == CsvRowKind::Transaction) return ProbeAnswer::strong("icici-card-csv");
     return ProbeAnswer::weak("icici-card-csv-header");
 }
 
 Result<Parsed> parse_csv(std::span<const uint8_t> bytes) {
     const utf8::Validation validation = utf8::validate(bytes);
     if (!validation.valid) return KavloError::invalid_format("Invalid UTF-8: " + utf8::describe_fault(validation));
-    const std::vector<csv::Record> records =
-        csv_records(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (std::none_of(records.begin(), records.end(), is_csv_header))
-        return KavloError::invalid_format("not an ICICI credit card CSV: no transaction table");
-    Result<CsvStatement> walked = walk_records(records);
+    RecordWalk walk;
+    for_each_csv_record(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        [&](const csv::Record& record) { walk.visit(record); });
+    Result<CsvStatement> walked = std::move(walk).result();
     if (!walked) return walked.error();
     CsvStatement& statement = *walked;
     sort_by_txn_date(statement.transactions);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace kavlo::credit_cards::icici {
 
 enum class CsvRowKind { Transaction, RangeDated, Other };
 
-// The text's records with every field trimmed of white space.
-std::vector<csv::Record> csv_records(std::string_view text);
+// Hands the text's records to `visit` one at a time, every field trimmed of white space and
+// no more fields kept than tell a table row from a wider record.
+void for_each_csv_record(std::string_view text, const std::function<void(const csv::Record&)>& visit);
 bool is_csv_header(const csv::Record& record);
 CsvRowKind csv_row_kind(const csv::Record& record);
 
