@@ -25,7 +25,9 @@ std::optional<Date> row_date(std::string_view cell) { return parse_indian_date(c
 // Page furniture, period lines, repeated headings and marker lines that leak into the table.
 bool is_furniture(const pdf::Line& line, const Cells& cells, std::string_view description) {
     const std::string lowline = to_lower(line.text);
-    if (contains(lowline, "consolidated account") || contains(lowline, "(inr)") || starts_with(lowline, "page "))
+    // The registrars' statement markers ("CAMSCASWS-...", "KFINCASWS-...") stand in page footers.
+    if (contains(lowline, "consolidated account") || contains(lowline, "(inr)") || starts_with(lowline, "page ") ||
+        contains(lowline, "casws-"))
         return true;
     if (contains(lowline, " to ")) {
         const size_t separator = find_to_separator(line.text);
