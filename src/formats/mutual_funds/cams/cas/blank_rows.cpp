@@ -15,6 +15,10 @@ namespace {
 constexpr double kSameBaseline = 0.01;
 // A dd-Mon-yyyy date.
 constexpr size_t kDateLength = 11;
+// A table row and an empty row joined to it stand on a handful of baselines; a line on more is
+// something else and is left as it is.
+constexpr size_t kMaxBaselines = 8;
+constexpr size_t kTooMany = static_cast<size_t>(-1);
 
 // The glyphs of one line that stand on one baseline.
 struct Baseline {
@@ -36,6 +40,7 @@ bool on_one_baseline(const Chars& chars) {
 size_t baseline_of(std::vector<Baseline>& baselines, double y) {
     for (size_t i = 0; i < baselines.size(); ++i)
         if (std::fabs(baselines[i].y - y) <= kSameBaseline) return i;
+    if (baselines.size() == kMaxBaselines) return kTooMany;
     baselines.emplace_back().y = y;
     return baselines.size() - 1;
 }
@@ -62,6 +67,7 @@ void drop_blank_row(pdf::Line& line) {
     member.reserve(line.chars.size());
     for (const CharItem& c : line.chars) {
         const size_t at = baseline_of(baselines, c.y0);
+        if (at == kTooMany) return;
         member.push_back(at);
         const std::string_view text = line.chars.text(c);
         if (trim(text).empty())
