@@ -9,6 +9,7 @@ from reportlab.pdfgen import canvas
 
 import kavlo
 from builders import cams, kfintech_cas
+from kavlo_tools import tables
 
 PASSWORD = "ABCDE1234F"
 
@@ -80,6 +81,17 @@ def test_kfintech_statement_reads_every_transaction_with_its_fees(kfintech):
     assert (switch["kavlo"]["transactionCategory"], switch["kavlo"]["units"]) == ("SWITCH_OUT", -50.0)
     assert result["validation"]["row_level"] == {"checked_rows": len(rows), "failed_rows": [], "passed": True}
     assert result["validation"]["overall"] == "passed"
+
+
+def test_without_isins_every_transaction_keeps_its_own_scheme(kfintech):
+    statement, result = kfintech
+    codes = [s.header.split("-")[0] for _, s in schemes_of(statement) for r in s.rows if r.units]
+    assert [t["schemeCode"] for t in result["data"]["transactions"]["transaction"]] == codes
+    # Folio 5550001112 holds two schemes; the table names each transaction's own.
+    rows = tables.rows(result, "kfintech.pdf")["mf_transactions"]
+    names = {h["schemeCode"]: h["kavlo"]["schemeName"] for h in holdings(result)}
+    assert [r["scheme"] for r in rows] == [names[code] for code in codes]
+    assert rows[-1]["scheme"] == "Peregrine Short Term Fund - Direct Growth"
 
 
 def test_slanted_tax_markers_read_as_upright_text():

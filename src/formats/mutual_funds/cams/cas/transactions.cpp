@@ -77,6 +77,9 @@ public:
 
         MfTransaction t;
         t.isin = holding_.isin;
+        // The ISIN ties a transaction to its scheme; where a statement prints none, the scheme's
+        // code does, so that the schemes of one folio keep their transactions apart.
+        if (!holding_.isin) t.scheme_code = holding_.scheme_code;
         t.order_date = date;
         t.execution_date = date;
         t.amount = amount.value_or(Decimal());
