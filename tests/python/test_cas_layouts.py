@@ -71,8 +71,8 @@ def test_kfintech_statement_reads_every_transaction_with_its_fees(kfintech):
     assert [(t["kavlo"]["units"], t["amount"], t["closingUnits"]) for t in txns] == [
         (figure(r.units), figure(r.amount), figure(r.balance)) for r in rows]
     assert [t["kavlo"]["fees"] for t in txns] == [float(r.stamp_duty or r.stt) for r in rows]
-    assert [t["narration"] for t in txns[:2]] == ["SIP Purchase Instalment 1 - via Distributor",
-                                                  "SIP Purchase Instalment 2 - via Distributor"]
+    # Wrapped descriptions join; page furniture (the footer, the next page's heading) stays out.
+    assert [t["narration"] for t in txns] == [r.description for r in rows]
     # Each transaction keeps its own date, whatever empty row stood above it.
     assert [t["orderDate"] for t in txns[:3]] == [kavlo_day("2024-04-05"), kavlo_day("2024-05-05"),
                                                   kavlo_day("2024-06-05")]
