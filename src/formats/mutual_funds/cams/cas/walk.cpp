@@ -176,6 +176,27 @@ bool is_summary_statement(const std::vector<pdf::Line>& page1) {
     return false;
 }
 
+// A page's table headings, found before its lines are walked so that the lines of a heading
+// band are taken together: each line's columns when it is a heading or the middle of a band,
+// and the band's other lines, which are skipped.
+struct PageHeadings {
+    std::vector<std::optional<std::vector<CasColumn>>> columns;
+    std::vector<bool> skipped;
+};
+
+PageHeadings find_headings(const std::vector<pdf::Line>& lines) {
+    PageHeadings found{std::vector<std::optional<std::vector<CasColumn>>>(lines.size()),
+                       std::vector<bool>(lines.size(), false)};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (found.skipped[i] || (found.columns[i] = detect_columns(lines[i]))) continue;
+        std::optional<HeadingBand> band = detect_heading_band(lines, i);
+        if (!band) continue;
+        found.columns[i] = std::move(band->columns);
+        for (size_t k = band->first; k <= band->last; ++k) found.skipped[k] = k != i;
+    }
+    return found;
+}
+
 }  // namespace
 
 CasWalk::CasWalk(const std::optional<std::string>& file_name) : state_(std::make_unique<State>()) {
@@ -199,18 +220,9 @@ void CasWalk::page(std::vector<pdf::Line> lines) {
         for (const pdf::Line& line : lines) state_->summary->line(line);
         return;
     }
-    // Headings first, so that the lines of a heading band are taken together and skipped.
-    std::vector<std::optional<std::vector<CasColumn>>> headings(lines.size());
-    std::vector<bool> in_band(lines.size(), false);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (in_band[i] || (headings[i] = detect_columns(lines[i]))) continue;
-        std::optional<HeadingBand> band = detect_heading_band(lines, i);
-        if (!band) continue;
-        headings[i] = std::move(band->columns);
-        for (size_t k = band->first; k <= band->last; ++k) in_band[k] = k != i;
-    }
+    const PageHeadings headings = find_headings(lines);
     for (size_t i = 0; i < lines.size(); ++i)
-        if (!in_band[i]) state_->walk.line(lines[i], headings[i]);
+        if (!headings.skipped[i]) state_->walk.line(lines[i], headings.columns[i]);
 }
 
 CasResult CasWalk::finish() {
