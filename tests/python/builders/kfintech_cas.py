@@ -7,7 +7,8 @@ KFintech prints it.
   printed only at the top of each page.
 - Dates stand at x 17, descriptions at x 76 in a second font, 0.85 points lower than the date
   and the figures; negative figures are in brackets.
-- "Opening Unit  Balance" (two spaces, no colon) at x 440, its figure far to the right.
+- "Opening Unit  Balance" (two spaces, no colon) at x 440, its figure far to the right, on the
+  scheme's header line where that line leaves room, else on a line of its own.
 - After every "*** Stamp Duty ***" or "*** STT Paid ***" line an empty table row: a blank
   description cell and, on every other one, a lone date, drawn a point or two above the next
   line (`BLANK_ROW_RISES`).
@@ -74,10 +75,12 @@ def _figures(row):
 def _scheme(p, scheme, blank_rows):
     header = _wrap(scheme.header, 540, BOLD)
     p.room(len(header) + 3)
+    opening = [("text", OPENING_X, "Opening Unit  Balance", BOLD), ("right", OPENING_END, scheme.opening, BOLD)]
+    inline = len(header) == 1 and DATE_X + stringWidth(header[0], *BOLD) < OPENING_X - 10
     for text in header:
-        p.add_raised((0, [("text", DATE_X, text, BOLD)]))
-    p.add_raised((0, [("text", OPENING_X, "Opening Unit  Balance", BOLD),
-                      ("right", OPENING_END, scheme.opening, BOLD)]))
+        p.add_raised((0, [("text", DATE_X, text, BOLD)] + (opening if inline else [])))
+    if not inline:
+        p.add_raised((0, opening))
     pending_blank = None  # the empty row drawn above the next line
     for row in scheme.rows:
         description = _wrap(row.description, DESCRIPTION_WIDTH, DESCRIPTION_FONT) if row.description else []
@@ -206,7 +209,8 @@ def sample_statement():
                   "4.500", ["2510.5000", "2522.1000"], months[:2], 2024, 10000, "2561.3300", "30-Sep-2024")
     small = _sip("P118-Peregrine Small Cap Fund - Direct Growth (Advisor:ARN-12345) Registrar : KFINTECH",
                  "0.000", ["31.2000", "30.8000", "32.0500"], months[3:], 2024, 2000, "33.1000", "30-Sep-2024")
-    switch = Scheme("P120-Peregrine Short Term Fund - Direct Growth (Advisor:DIRECT) Registrar : KFINTECH",
+    switch = Scheme("P120-Peregrine Short Term Fund - Direct Growth (formerly Peregrine Short Term Income Fund) "
+                    "(Advisor:DIRECT) Registrar : KFINTECH",
                     "150.000", "100.000", "30-Sep-2024", "41.2000", "", "4,120.00",
                     rows=[Row("12-Aug-2024", "Switch Out - To Peregrine Small Cap Fund", "(2,050.00)", "(50.000)",
                               "41.0000", "100.000", stt="0.02")], valuation=True)

@@ -40,12 +40,20 @@ std::optional<StatementPeriod> read_period(std::string_view text, std::string_vi
     return StatementPeriod{parse_indian_date(text.substr(0, separator)), parse_indian_date(text.substr(separator + 4))};
 }
 
-// "Opening Unit Balance: 100.000", or "Opening Unit  Balance" with the figure far to its right.
-std::optional<size_t> opening_label_end(std::string_view lower) {
-    static const RE2 label("^opening\\s+unit\\s+balance\\b\\s*:?");
-    re2::StringPiece rest(lower);
-    if (!RE2::Consume(&rest, label)) return std::nullopt;
-    return lower.size() - rest.size();
+// Where a line's opening balance label stands: "Opening Unit Balance: 100.000" on a line of its
+// own, or "Opening Unit  Balance" far to the right of the scheme's header line, its figure
+// further right still.
+struct OpeningLabel {
+    size_t start = 0;
+    size_t end = 0;
+};
+
+std::optional<OpeningLabel> find_opening_label(std::string_view text) {
+    static const RE2 label("((?i)opening\\s+unit\\s+balance\\b\\s*:?)");
+    re2::StringPiece found;
+    if (!RE2::PartialMatch(text, label, &found)) return std::nullopt;
+    const size_t start = static_cast<size_t>(found.data() - text.data());
+    return OpeningLabel{start, start + found.size()};
 }
 
 bool ends_with_amc_word(std::string_view lower) {
@@ -74,10 +82,12 @@ public:
         if (std::holds_alternative<PortfolioSummary>(state_)) {
             summary_row(text, lower);
         } else if (auto* header = std::get_if<SchemeHeader>(&state_)) {
-            if (const auto label_end = opening_label_end(lower))
-                open_scheme(*header, line, text.substr(*label_end));
-            else
+            if (const auto label = find_opening_label(text)) {
+                if (label->start > 0) header->header_lines.push_back(header_part(line, text.substr(0, label->start)));
+                open_scheme(*header, line, text.substr(label->end));
+            } else {
                 header->header_lines.push_back(line);
+            }
         } else if (auto* scheme = std::get_if<SchemeTransactions>(&state_)) {
             if (starts_with(lower, "closing unit balance:"))
                 close_scheme(*scheme, text);
@@ -126,6 +136,13 @@ private:
                 return;
             }
         }
+    }
+
+    // The part of a line before its opening balance label, as a header line of its own.
+    static pdf::Line header_part(const pdf::Line& line, std::string_view before) {
+        pdf::Line part = line;
+        part.text = std::string(trim(before));
+        return part;
     }
 
     // `figure` is the line's text after its label.
