@@ -91,7 +91,9 @@ def test_dataset_equals_the_serial_run(corpus, tmp_path):
     status, _, batch_err = run("batch", *listed, "--out", tmp_path / "batch", "--workers", "2",
                                "--files-per-partition", "40")
     assert status == 2, batch_err
-    assert "Traceback" not in batch_err
+    # Dask itself may log a traceback when a loaded machine is slow to answer a heartbeat; none
+    # may come from a statement's reading.
+    assert not re.search(r'File "[^"]*(kavlo|builders)', batch_err), batch_err
 
     for table in tables.COLUMNS:
         expected = by_file(serial_rows(tmp_path / "serial", table), table)
