@@ -37,10 +37,13 @@ def write_parquet(batch: Batch, folder: str, storage_options: Optional[Mapping[s
         try:
             return _write(batch, folder, options, overwrite, compute)
         except KilledWorker as error:
-            number = batch.file_number(error.task)
-            if number is None or restarts == MAX_RESTARTS:
+            if restarts == MAX_RESTARTS:
                 raise
-            batch, overwrite, restarts = _without_killer(batch, number, compute), True, restarts + 1
+            number = batch.file_number(error.task)
+            # A death no file's read is named for (a task that waited on the dying worker) is run
+            # again: the next death names its file, or the cluster's trouble ends the batch.
+            batch = batch.again() if number is None else _without_killer(batch, number, compute)
+            overwrite, restarts = True, restarts + 1
 
 
 def _without_killer(batch: Batch, number: int, compute: Compute) -> Batch:
