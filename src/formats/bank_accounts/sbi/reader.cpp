@@ -14,6 +14,7 @@
 #include "formats/bank_accounts/common/bank_statement.h"
 #include "formats/bank_accounts/sbi/header.h"
 #include "formats/bank_accounts/sbi/table.h"
+#include "formats/bank_accounts/sbi/workbook.h"
 #include "formats/common/pdf_pages.h"
 #include "model/same_day_ordering.h"
 
@@ -197,6 +198,7 @@ Summary summary_of(const HeaderFields& h, const Decimal& current_balance, const 
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
+    if (decoded.container() != Container::Pdf) return probe_workbook(decoded);
     auto& pdf = decoded.pdf();
     if (!pdf) return ProbeAnswer::no();
     const std::string text = to_upper(pdf->page1_text());
@@ -208,6 +210,7 @@ ProbeAnswer probe(Decoded& decoded) {
 }
 
 Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
+    if (decoded.container() != Container::Pdf) return parse_workbook(decoded);
     Scan scan;
     const std::optional<Date> stamped = file_name_date(request.filename);
     if (stamped) scan.record.add_date_only(DateOnlyField::GeneratedDate);

@@ -1,6 +1,7 @@
 // State Bank of India account statement, as internet banking exports it to a (usually
 // password-locked) PDF: a two-column account header, a transaction table whose descriptions
 // wrap onto further lines, a statement summary line and a "Page no." footer on every page.
+// The statement saved as an Excel workbook is read too (sbi/workbook.h).
 #pragma once
 
 #include <optional>

@@ -24,6 +24,7 @@ constexpr ModeRule kModes[] = {
     {ModeRule::Match::StartsWith, "UPI/", TransactionMode::Upi},
     {ModeRule::Match::StartsWith, "TRANSFER TO UPI/", TransactionMode::Upi},
     {ModeRule::Match::StartsWith, "TRANSFER FROM UPI/", TransactionMode::Upi},
+    {ModeRule::Match::Contains, "TRANSFER-UPI/", TransactionMode::Upi},
     {ModeRule::Match::Contains, "NEFT", TransactionMode::Ft},
     {ModeRule::Match::Contains, "IMPS", TransactionMode::Ft},
     {ModeRule::Match::Contains, "ATM", TransactionMode::Cash},
@@ -143,11 +144,13 @@ Transaction transaction_of(const MainLine& main, std::vector<DescPart> parts) {
     Transaction t = dated_transaction(movement, main.balance.value_or(Decimal()), day);
     t.value_date = parse_date(main.value_date_text, "%d/%m/%Y");
     t.narration = narration_of(std::move(parts));
-    t.mode = mode_from_rules(t.narration, kModes);
+    t.mode = mode_of(t.narration);
     return t;
 }
 
 }  // namespace
+
+std::optional<TransactionMode> mode_of(std::string_view narration) { return mode_from_rules(narration, kModes); }
 
 std::optional<Decimal> plain_amount(std::string_view text) {
     return Decimal::parse(without(without(without(text, ","), "CR"), "DR"));

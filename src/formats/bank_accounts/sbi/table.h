@@ -27,6 +27,9 @@ std::optional<Decimal> plain_amount(std::string_view text);
 // As plain_amount, negative when the text ends with "DR".
 std::optional<Decimal> signed_amount(std::string_view text);
 
+// The payment mode a narration names ("TRANSFER TO UPI/...", "...NEFT...", "ATM ..."), if any.
+std::optional<TransactionMode> mode_of(std::string_view narration);
+
 // The figures of the statement summary line. Each stays as it was when its text does not read.
 struct DeclaredSummary {
     std::optional<Decimal> opening;
