@@ -13,6 +13,7 @@
 #include "decode/pdf/line_grouping.h"
 #include "formats/bank_accounts/common/bank_statement.h"
 #include "formats/bank_accounts/sbi/header.h"
+#include "formats/bank_accounts/sbi/online.h"
 #include "formats/bank_accounts/sbi/table.h"
 #include "formats/bank_accounts/sbi/workbook.h"
 #include "formats/common/pdf_pages.h"
@@ -203,14 +204,17 @@ ProbeAnswer probe(Decoded& decoded) {
     if (!pdf) return ProbeAnswer::no();
     const std::string text = to_upper(pdf->page1_text());
     const size_t fields = count_present(text, kProbeFields);
-    if (fields < 2) return ProbeAnswer::no();
-    if (contains(text, "STATE BANK OF INDIA")) return ProbeAnswer::strong("sbi-statement-header");
-    if (fields == 2) return ProbeAnswer::no();
+    if (fields >= 2 && contains(text, "STATE BANK OF INDIA")) return ProbeAnswer::strong("sbi-statement-header");
+    // The older online layout prints the bank's name only in its logo.
+    if (online_layout_of(text)) return ProbeAnswer::strong("sbi-online-labels");
+    if (fields < 3) return ProbeAnswer::no();
     return ProbeAnswer::weak("sbi-header-fields");
 }
 
 Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
     if (decoded.container() != Container::Pdf) return parse_workbook(decoded);
+    if (auto& pdf = decoded.pdf(); pdf)
+        if (auto layout = online_layout_of(to_upper(pdf->page1_text()))) return parse_online(decoded, *layout);
     Scan scan;
     const std::optional<Date> stamped = file_name_date(request.filename);
     if (stamped) scan.record.add_date_only(DateOnlyField::GeneratedDate);
