@@ -155,14 +155,16 @@ def _older_row(pages, y, row: Row, split: bool):
 
 
 def build_older(rows: Sequence[Row], head: OlderHead = OlderHead(), split: Sequence[int] = (0, 2, 3),
-                per_page: int = 3, gap: float = 14) -> bytes:
-    """The older layout; the rows whose index is in `split` print their dates over two lines."""
+                per_page: int = 3, gap: float = 14, heading: bool = True) -> bytes:
+    """The older layout; the rows whose index is in `split` print their dates over two lines.
+    Without `heading`, the table's column captions are left out."""
     pages = _Pages()
-    y = _older_heading(pages, _older_head(pages, head))
+    y = _older_head(pages, head)
+    y = _older_heading(pages, y) if heading else y + 26
     for i, row in enumerate(rows):
         if i and i % per_page == 0:
             pages.next_page()
-            y = _older_heading(pages, 40)
+            y = _older_heading(pages, 40) if heading else 66
         y = _older_row(pages, y, row, i in split) + gap
     pages.text(LABEL_X, y + 16, FOOTER)
     return pages.finish()

@@ -18,6 +18,9 @@ namespace {
 constexpr double kPieceGapShare = 0.75;
 
 constexpr const char* kRowDates[] = {"%d %b %Y"};
+// A heading names each column once or twice ("Txn Date", "Value Date"); a line naming more is no
+// heading, which also keeps placing a piece in its column short.
+constexpr size_t kMostHeadings = 12;
 
 struct Heading {
     std::string_view text;
@@ -75,6 +78,7 @@ std::optional<TableColumns> TableColumns::from_heading(const std::vector<Piece>&
     std::vector<std::pair<const Piece*, Column>> found;
     for (const Piece& piece : pieces)
         if (auto column = heading_of(piece.text)) found.emplace_back(&piece, *column);
+    if (found.size() > kMostHeadings) return std::nullopt;
     for (Column needed : kNeeded)
         if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.second == needed; }))
             return std::nullopt;
