@@ -133,7 +133,7 @@ std::optional<Transaction> transaction_of(const TableRow& row) {
     t.narration = joined(lines, Column::Details);
     if (std::string reference = joined(lines, Column::Reference); !reference.empty() && reference != "-")
         t.reference = std::move(reference);
-    t.mode = mode_of(t.narration);
+    t.mode = labelled_mode_of(t.narration);
     return t;
 }
 

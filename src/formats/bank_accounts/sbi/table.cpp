@@ -24,7 +24,6 @@ constexpr ModeRule kModes[] = {
     {ModeRule::Match::StartsWith, "UPI/", TransactionMode::Upi},
     {ModeRule::Match::StartsWith, "TRANSFER TO UPI/", TransactionMode::Upi},
     {ModeRule::Match::StartsWith, "TRANSFER FROM UPI/", TransactionMode::Upi},
-    {ModeRule::Match::Contains, "TRANSFER-UPI/", TransactionMode::Upi},
     {ModeRule::Match::Contains, "NEFT", TransactionMode::Ft},
     {ModeRule::Match::Contains, "IMPS", TransactionMode::Ft},
     {ModeRule::Match::Contains, "ATM", TransactionMode::Cash},
@@ -151,6 +150,11 @@ Transaction transaction_of(const MainLine& main, std::vector<DescPart> parts) {
 }  // namespace
 
 std::optional<TransactionMode> mode_of(std::string_view narration) { return mode_from_rules(narration, kModes); }
+
+std::optional<TransactionMode> labelled_mode_of(std::string_view narration) {
+    if (contains(narration, "TRANSFER-UPI/")) return TransactionMode::Upi;
+    return mode_of(narration);
+}
 
 std::optional<Decimal> plain_amount(std::string_view text) {
     return Decimal::parse(without(without(without(text, ","), "CR"), "DR"));

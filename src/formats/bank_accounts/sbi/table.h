@@ -29,6 +29,9 @@ std::optional<Decimal> signed_amount(std::string_view text);
 
 // The payment mode a narration names ("TRANSFER TO UPI/...", "...NEFT...", "ATM ..."), if any.
 std::optional<TransactionMode> mode_of(std::string_view narration);
+// The same for the statements with a labelled head (saved workbook, online layouts), whose UPI
+// narrations read "TO TRANSFER-UPI/DR/..." and "BY TRANSFER-UPI/CR/...".
+std::optional<TransactionMode> labelled_mode_of(std::string_view narration);
 
 // The figures of the statement summary line. Each stays as it was when its text does not read.
 struct DeclaredSummary {

@@ -87,7 +87,7 @@ std::optional<Transaction> read_transaction(const Sheet& sheet, size_t r, const 
     if (columns.value_date) t.value_date = date_of(sheet.at(r, *columns.value_date), row[*columns.value_date]);
     t.narration = narration_of(cell_at(row, columns.description));
     if (columns.reference) t.reference = reference_of(row[*columns.reference]);
-    t.mode = mode_of(t.narration);
+    t.mode = labelled_mode_of(t.narration);
     return t;
 }
 
