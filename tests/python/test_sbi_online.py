@@ -73,6 +73,15 @@ def test_older_layout_dates_split_over_two_lines_read_whole(split):
         (ist(r.date), ist(r.value_date or r.date)) for r in rows]
 
 
+def test_older_layout_row_continues_over_a_page_break():
+    rows = sbi_workbook.sample_rows()
+    result = kavlo.parse(sbi_online.build_older(rows, split=(0, 1), broken=1))
+    read = result["data"]["transactions"]["transaction"]
+    assert [(t["narration"], t["transactionTimestamp"], t["reference"]) for t in read] == [
+        (sbi_online.narration(r), ist(r.date), r.ref.strip()) for r in rows]
+    assert result["validation"]["overall"] == "passed"
+
+
 @pytest.mark.parametrize("build, head", [
     (sbi_online.build_older, OlderHead(balance_on=("30 Apr 2024", "18,862.25"))),
     (sbi_online.build_newer, NewerHead(balance_on=("30 APR 2024", "18,862.25"))),

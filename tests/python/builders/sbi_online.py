@@ -138,34 +138,44 @@ def older_date(day: datetime.date) -> str:
     return f"{day.day} {day:%b %Y}"
 
 
-def _older_row(pages, y, row: Row, split: bool):
-    """One row, top-aligned; returns the y of its last line."""
+def _older_row(pages, y, row: Row, split: bool, page_break: bool):
+    """One row, top-aligned; with `page_break`, its lines after the first go on a new page.
+    Returns the y of its last line."""
     lines = {OLD_DESC_X: description_lines(row), OLD_REF_X: reference_lines(row)}
     for x, day in ((OLD_DATE_X, row.date), (OLD_VALUE_X, row.value_date or row.date)):
         text = older_date(day)
         lines[x] = [text[:-5], text[-4:]] if split else [text]
-    for x, texts in lines.items():
-        for i, text in enumerate(texts):
-            pages.text(x, y + i * LINE_STEP, text)
     for right, amount in ((OLD_DEBIT_RIGHT, row.debit), (OLD_CREDIT_RIGHT, row.credit),
                           (OLD_BALANCE_RIGHT, row.balance)):
         if amount is not None:
             pages.text(right, y, indian(amount), right=True)
-    return y + (max(len(texts) for texts in lines.values()) - 1) * LINE_STEP
+    count = max(len(texts) for texts in lines.values())
+    for i in range(count):
+        if i == 1 and page_break:
+            pages.next_page()
+            y = _older_heading(pages, 40) - LINE_STEP
+        for x, texts in lines.items():
+            if i < len(texts):
+                pages.text(x, y + i * LINE_STEP, texts[i])
+    return y + (count - 1) * LINE_STEP
 
 
 def build_older(rows: Sequence[Row], head: OlderHead = OlderHead(), split: Sequence[int] = (0, 2, 3),
-                per_page: int = 3, gap: float = 14, heading: bool = True) -> bytes:
-    """The older layout; the rows whose index is in `split` print their dates over two lines.
-    Without `heading`, the table's column captions are left out."""
+                per_page: int = 3, gap: float = 14, heading: bool = True, broken: Optional[int] = None) -> bytes:
+    """The older layout; the rows whose index is in `split` print their dates over two lines, and
+    the row `broken` runs over a page break after its first line. Without `heading`, the
+    table's column captions are left out."""
     pages = _Pages()
     y = _older_head(pages, head)
     y = _older_heading(pages, y) if heading else y + 26
+    on_page = 0
     for i, row in enumerate(rows):
-        if i and i % per_page == 0:
+        if on_page == per_page:
             pages.next_page()
             y = _older_heading(pages, 40) if heading else 66
-        y = _older_row(pages, y, row, i in split) + gap
+            on_page = 0
+        y = _older_row(pages, y, row, i in split, i == broken) + gap
+        on_page = 1 if i == broken else on_page + 1
     pages.text(LABEL_X, y + 16, FOOTER)
     return pages.finish()
 
