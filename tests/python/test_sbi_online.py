@@ -110,5 +110,6 @@ def test_newer_layout_without_the_bank_title_is_still_recognised():
 def test_older_layout_without_its_table_heading_is_an_error():
     with pytest.raises(kavlo.KavloParseError) as error:
         kavlo.parse(sbi_online.build_older(sbi_workbook.sample_rows(), heading=False))
-    assert (error.value.kind, str(error.value)) == (
-        "invalid_format", "Invalid Format: State Bank of India statement without its transaction table heading")
+    assert (error.value.kind, str(error.value)) == ("parse_error", (
+        "Parse Error: State Bank of India statement without a transaction table heading that is read: its layout "
+        "is not one of those read"))

@@ -13,6 +13,7 @@
 #include "formats/bank_accounts/common/bank_statement.h"
 #include "formats/bank_accounts/sbi/labelled_head.h"
 #include "formats/bank_accounts/sbi/online_table.h"
+#include "formats/bank_accounts/sbi/table.h"
 #include "formats/common/pdf_pages.h"
 
 namespace kavlo::bank_accounts::sbi {
@@ -165,8 +166,7 @@ Result<Parsed> parse_online(Decoded& decoded, OnlineLayout layout) {
     OnlineScan scan(layout);
     Result<bool> read = pdf_pages::read(decoded, std::nullopt, [&](const pdf::Page& page) { scan.page(page.chars); });
     if (!read) return read.error();
-    if (!scan.heading_found())
-        return KavloError::invalid_format("State Bank of India statement without its transaction table heading");
+    if (!scan.heading_found()) return KavloError::parse(std::string(kNoTableHeading));
 
     KavloDepositAccount kavlo;
     kavlo.institution_name = std::string(format_institution(Format::BaSbi));

@@ -63,6 +63,7 @@ public:
     DeclaredSummary declared;
     std::vector<Transaction> transactions;
     KavloRecordCommon record;
+    bool table_seen = false;  // the column heading was met
 
     void page(const Chars& chars);
 
@@ -107,6 +108,7 @@ bool Scan::line(const StatementLine& l) {
         skip = true;
     } else if (text.size() < kColumnHeadingBytes && contains(text, "Balance")) {
         in_table_ = true;
+        table_seen = true;
         skip = true;
     }
     return skip || contains(text, "Page no.");
@@ -223,6 +225,8 @@ Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
                                     "Not a State Bank of India statement: no account header found"};
     Result<bool> read = pdf_pages::read(decoded, header, [&](const pdf::Page& page) { scan.page(page.chars); });
     if (!read) return read.error();
+    // A layout whose table is not found would otherwise pass as an empty statement.
+    if (!scan.table_seen) return KavloError::parse(std::string(kNoTableHeading));
 
     const std::vector<Transaction>& txns = scan.transactions;
     std::optional<Decimal> opening = scan.declared.opening;
