@@ -34,6 +34,8 @@ LAYOUTS = {
     # layout: (build, detection reason, whether it prints value dates)
     "older": (sbi_online.build_older, "sbi-online-labels", True),
     "newer": (sbi_online.build_newer, "sbi-statement-header", False),
+    "newer-two-column-head": (lambda rows: sbi_online.build_newer(rows, head=NewerHead(two_columns=True)),
+                              "sbi-statement-header", False),
 }
 
 

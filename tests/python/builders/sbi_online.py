@@ -194,6 +194,10 @@ class NewerHead:
     account_number: str = "00000012345678901"
     balance_on: Tuple[str, str] = ("30 APR 2024", "18,962.25")
     period: Tuple[str, str] = ("01 APR 2024", "30 APR 2024")
+    two_columns: bool = False  # the pairs after the address two a line
+
+
+RIGHT_LABEL_X, RIGHT_VALUE_X = 320, 430
 
 
 def _newer_head(pages, head: NewerHead):
@@ -202,12 +206,18 @@ def _newer_head(pages, head: NewerHead):
         pages.text(WIDTH / 2 - 70, 30, head.title)
         pages.canvas.setFont(FONT, SIZE)
     lines = [("Account Name", head.holder), ("Address", ADDRESS[0])] + [("", line) for line in ADDRESS[1:]]
-    lines += [
+    pairs = [
         ("Account Number", head.account_number), ("Account Description", "SAVINGS ACCOUNT-GENERAL"),
         ("Branch", "MG ROAD BENGALURU"), ("CIF No.", "12345678901"), ("IFSC Code", "SBIN0001234"),
         ("MICR Code", "560002001"), ("Nomination Registered", "Yes"),
     ]
     y = _head(pages, lines)
+    if head.two_columns:  # a second pair beside each of the left column's
+        for right, (label, value) in zip(range(1, len(pairs), 2), pairs[1::2]):
+            pages.text(RIGHT_LABEL_X, y + (right // 2) * HEAD_STEP, label)
+            pages.text(RIGHT_VALUE_X, y + (right // 2) * HEAD_STEP, value)
+        pairs = pairs[::2]
+    y = _head(pages, pairs, top=y)
     pages.text(LABEL_X, y + 4, f"Balance as on {head.balance_on[0]} INR {head.balance_on[1]}")
     pages.text(LABEL_X, y + 20, f"Search for {head.period[0]} to {head.period[1]}")
     return y + 50

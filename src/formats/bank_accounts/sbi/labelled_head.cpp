@@ -74,13 +74,24 @@ void read_balance(LabelledHead& head, std::string_view label, std::string_view v
     head.balance = sheet_text::read_amount(amount);
 }
 
+// "Account Number     :" gives "Account Number".
+std::string_view label_text(std::string_view label) {
+    label = trim(label);
+    if (label.ends_with(':')) label = trim(label.substr(0, label.size() - 1));
+    return label;
+}
+
 }  // namespace
 
 std::optional<Date> read_head_date(std::string_view text) { return read_date(trim(text), kHeadDates); }
 
+bool LabelledHeadReader::is_label(std::string_view label) {
+    label = label_text(label);
+    return !label.empty() && rule_of(label) != nullptr;
+}
+
 bool LabelledHeadReader::read(std::string_view label, std::string_view value, std::optional<Date> value_date) {
-    label = trim(label);
-    if (label.ends_with(':')) label = trim(label.substr(0, label.size() - 1));
+    label = label_text(label);
     value = trim(value);
     if (value.starts_with(':')) value = trim(value.substr(1));
     if (label.empty()) {

@@ -35,6 +35,8 @@ public:
     // the value's date when its cell holds one. A blank label continues the address. False when
     // the label is none of the head's.
     bool read(std::string_view label, std::string_view value, std::optional<Date> value_date = std::nullopt);
+    // Whether the text (with or without its colon) is one of the head's labels.
+    static bool is_label(std::string_view label);
     // A line of its own: "Account Statement from <day> to <day>", "Search for <day> to <day>".
     // False when it is no period line.
     bool period(std::string_view text);

@@ -93,21 +93,26 @@ void OnlineScan::page(const Chars& chars) {
     ++page_;
 }
 
-// "Label :value", "Label" and ":value", or "Label" and "value" without a colon; a line that
-// starts right of the labels continues the address.
+// "Label :value", "Label" and ":value", or "Label" and "value" without a colon, one pair or
+// two side by side; a line that starts right of the labels continues the address.
 void OnlineScan::head_line(const PageLine& line) {
     if (head.period(line.text)) return;
     const Piece& first = line.pieces.front();
-    std::string label, value;
     if (label_x_ && first.x0 > *label_x_ + kLabelIndent) {
-        value = line.text;
-    } else {
-        const size_t colon = first.text.find(':');
-        label = first.text.substr(0, colon);
-        if (colon != std::string::npos) value = first.text.substr(colon + 1);
-        for (size_t i = 1; i < line.pieces.size(); ++i) value += " " + line.pieces[i].text;
+        head.read("", line.text);
+        return;
     }
-    if (head.read(label, value) && !label.empty() && !label_x_) label_x_ = first.x0;
+    for (size_t start = 0; start < line.pieces.size();) {
+        size_t end = start + 1;
+        while (end < line.pieces.size() && !LabelledHeadReader::is_label(line.pieces[end].text)) ++end;
+        const std::string& lead = line.pieces[start].text;
+        const size_t colon = lead.find(':');
+        const std::string label = lead.substr(0, colon);
+        std::string value = colon == std::string::npos ? std::string() : lead.substr(colon + 1);
+        for (size_t i = start + 1; i < end; ++i) value += " " + line.pieces[i].text;
+        if (head.read(label, value) && !label_x_) label_x_ = first.x0;
+        start = end;
+    }
 }
 
 void OnlineScan::attach_below(std::vector<TableLine>& lines, double top) {
