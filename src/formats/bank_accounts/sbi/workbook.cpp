@@ -37,7 +37,8 @@ constexpr std::pair<std::string_view, size_t Columns::*> kHeadings[] = {
 
 bool is_heading(const Row& row) {
     return !row.empty() && equals_ignore_ascii_case(row[0], "Txn Date") &&
-           std::any_of(row.begin(), row.end(), [](const std::string& cell) { return cell == "Balance"; });
+           std::any_of(row.begin(), row.end(),
+                       [](const std::string& cell) { return equals_ignore_ascii_case(cell, "Balance"); });
 }
 
 Columns columns_of(const Row& heading) {
@@ -45,9 +46,9 @@ Columns columns_of(const Row& heading) {
     for (size_t i = 0; i < heading.size(); ++i) {
         const std::string_view cell = heading[i];
         for (const auto& [name, column] : kHeadings)
-            if (cell == name) columns.*column = i;
-        if (cell == "Value Date") columns.value_date = i;
-        if (starts_with(cell, "Ref No.")) columns.reference = i;
+            if (equals_ignore_ascii_case(cell, name)) columns.*column = i;
+        if (equals_ignore_ascii_case(cell, "Value Date")) columns.value_date = i;
+        if (starts_with(to_upper(cell), "REF NO.")) columns.reference = i;
     }
     return columns;
 }
