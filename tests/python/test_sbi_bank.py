@@ -290,7 +290,7 @@ def test_statement_whose_table_is_not_found_is_an_error_not_an_empty_pass():
     with pytest.raises(kavlo.KavloParseError) as error:
         parse(realistic(column_headings=False))
     assert error.value.kind == "parse_error"
-    assert "without a transaction table heading that is read" in str(error.value)
+    assert "whose transaction table was not found" in str(error.value)
 
 
 def test_statement_without_account_header_is_refused(tmp_path):

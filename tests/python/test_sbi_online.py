@@ -113,5 +113,5 @@ def test_older_layout_without_its_table_heading_is_an_error():
     with pytest.raises(kavlo.KavloParseError) as error:
         kavlo.parse(sbi_online.build_older(sbi_workbook.sample_rows(), heading=False))
     assert (error.value.kind, str(error.value)) == ("parse_error", (
-        "Parse Error: State Bank of India statement without a transaction table heading that is read: its layout "
-        "is not one of those read"))
+        "Parse Error: State Bank of India statement whose transaction table was not found: its layout is not one "
+        "that is read"))

@@ -17,8 +17,7 @@ namespace kavlo::bank_accounts::sbi {
 
 // Why a statement whose account header was found but whose transaction table was not is refused.
 inline constexpr std::string_view kNoTableHeading =
-    "State Bank of India statement without a transaction table heading that is read: its layout is not one "
-    "of those read";
+    "State Bank of India statement whose transaction table was not found: its layout is not one that is read";
 
 // One visual line: its trimmed text and the position of its first (leftmost) character.
 struct StatementLine {
