@@ -3,13 +3,17 @@ row over page breaks, split dates and wrapped cells, the head's account fields a
 balance, detection, and what is refused."""
 import calendar
 import dataclasses
+import datetime
 from decimal import Decimal
 
+import hypothesis.strategies as st
 import pytest
+from hypothesis import given, settings
 
 import kavlo
 from builders import sbi_online, sbi_workbook
 from builders.sbi_online import NewerHead, OlderHead
+from builders.sbi_workbook import Row
 
 
 def ist(day):
@@ -115,3 +119,43 @@ def test_older_layout_without_its_table_heading_is_an_error():
     assert (error.value.kind, str(error.value)) == ("parse_error", (
         "Parse Error: State Bank of India statement whose transaction table was not found: its layout is not one "
         "that is read"))
+
+
+WORDS = ["TO", "BY", "TRANSFER-UPI/DR/412345678901/MEERA", "NEFT*HDFC0000123*N12345", "ATM", "CASH", "Rent",
+         "K/SBIN/meera@oksbi/Lunch", "IMPS/4123", "-", "x"]
+
+
+@st.composite
+def statements(draw):
+    """Rows of amounts up to ten lakh (overdrawn too), descriptions of up to three printed lines,
+    references with or without wrapping, and where the older layout splits dates and breaks pages.
+    Larger amounts would not fit the fixture's narrow amount columns."""
+    balance = Decimal(draw(st.integers(-10**7, 10**9))) / 100
+    day = datetime.date(2024, 1, 1)
+    rows = []
+    for _ in range(draw(st.integers(1, 9))):
+        day += datetime.timedelta(days=draw(st.integers(0, 3)))
+        amount = Decimal(draw(st.integers(1, 10**8))) / 100
+        debit = draw(st.booleans())
+        balance += -amount if debit else amount
+        words = draw(st.lists(st.sampled_from(WORDS), min_size=1, max_size=6))
+        description = sbi_online.narration(Row(day, " ".join(words), "", None, None, balance))
+        description = " ".join(sbi_online.description_lines(Row(day, description, "", None, None, balance))[:3])
+        ref = draw(st.sampled_from(["TRANSFER TO 4897691162091", "  ATM4160   ", "000123"]))
+        late_value = draw(st.booleans())
+        rows.append(Row(day, description, ref, amount if debit else None, None if debit else amount, balance,
+                        day + datetime.timedelta(days=1) if late_value else None))
+    split = draw(st.lists(st.integers(0, len(rows) - 1), unique=True))
+    return rows, split, draw(st.integers(1, 5))
+
+
+@settings(max_examples=15, deadline=None)
+@given(statements())
+def test_any_rows_read_back_exactly_in_both_layouts(statement):
+    rows, split, per_page = statement
+    for data in (sbi_online.build_older(rows, split=split, per_page=per_page),
+                 sbi_online.build_newer(rows, per_page=per_page)):
+        read = kavlo.parse(data)["data"]["transactions"]["transaction"]
+        assert [(Decimal(str(t["amount"])), Decimal(str(t["currentBalance"])), t["narration"], t["reference"],
+                 t["transactionTimestamp"]) for t in read] == [
+            (r.debit or r.credit, r.balance, r.description, r.ref.strip(), ist(r.date)) for r in rows]
