@@ -112,6 +112,17 @@ def test_a_broken_balance_chain_fails_its_row():
     assert [row["row_index"] for row in validation["row_level"]["failed_rows"]] == [2, 3]
 
 
+def test_an_amount_that_does_not_read_fails_the_report():
+    rows = sbi_workbook.sample_rows()
+    data = sbi_workbook.build_xls(rows, amount_texts={(1, "credit"): "4,5OO.00"})
+    result = kavlo.parse(data)
+    validation = result["validation"]
+    assert (validation["overall"], validation["unreadable_values"]) == (
+        "failed", [{"what": "amount", "text": "4,5OO.00"}])
+    # The row stays, moving nothing: its date, narration and balance are kept.
+    assert [(t["type"], t["amount"]) for t in transactions_of(result)][1] == ("DEBIT", 0)
+
+
 @pytest.mark.parametrize("data", [
     sbi_workbook.build_xls([], head=None),   # the heading and nothing under it
     sbi_workbook.build_xlsx_table([]),

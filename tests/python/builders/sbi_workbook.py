@@ -84,16 +84,23 @@ def _amount(value):
     return " " if value is None else float(value)
 
 
-def table_rows(rows: Sequence[Row]):
-    """The heading, the transactions, a blank row and the footer, as cell values."""
+AMOUNT_COLUMNS = {"debit": 4, "credit": 5, "balance": 6}
+
+
+def table_rows(rows: Sequence[Row], amount_texts=None):
+    """The heading, the transactions, a blank row and the footer, as cell values; `amount_texts`
+    puts a text in place of an amount: {(row index, "debit" | "credit" | "balance"): text}."""
     out = [list(HEADINGS)]
     for r in rows:
         out.append([r.date, r.value_date or r.date, f"   {r.description}--", r.ref, _amount(r.debit),
                     _amount(r.credit), float(r.balance)])
+    for (index, column), text in (amount_texts or {}).items():
+        out[1 + index][AMOUNT_COLUMNS[column]] = text
     return out + [[], [FOOTER]]
 
 
-def build_xls(rows: Sequence[Row], head: Optional[Head] = Head(), sheet_name: str = SHEET_NAME) -> bytes:
+def build_xls(rows: Sequence[Row], head: Optional[Head] = Head(), sheet_name: str = SHEET_NAME,
+              amount_texts=None) -> bytes:
     """The export; without a head, the table-only copy."""
     import xlwt
 
@@ -103,7 +110,7 @@ def build_xls(rows: Sequence[Row], head: Optional[Head] = Head(), sheet_name: st
     cells = []
     if head is not None:
         cells = [list(pair) for pair in _head_rows(head)] + [[]]
-    cells += table_rows(rows)
+    cells += table_rows(rows, amount_texts)
     for r, row in enumerate(cells):
         for c, value in enumerate(row):
             if isinstance(value, datetime.date):

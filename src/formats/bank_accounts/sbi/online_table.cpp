@@ -6,6 +6,7 @@
 #include <re2/re2.h>
 
 #include "base/text.h"
+#include "base/unreadable.h"
 #include "formats/bank_accounts/common/bank_statement.h"
 #include "formats/bank_accounts/sbi/table.h"
 
@@ -49,10 +50,13 @@ std::string joined(const std::vector<const TableLine*>& lines, Column column) {
     return join_texts(texts, " ");
 }
 
+// "-" or nothing is no amount; any other text that does not read is noted as unreadable.
 std::optional<Decimal> amount_in(const TableLine& line, Column column) {
     const std::string& text = line[column];
     if (text.empty() || text == "-") return std::nullopt;
-    return plain_amount(text);
+    std::optional<Decimal> amount = plain_amount(text);
+    if (!amount) unreadable::note("amount", text);
+    return amount;
 }
 
 }  // namespace
@@ -115,16 +119,17 @@ bool starts_row(const TableLine& line) {
 }
 
 std::optional<Transaction> transaction_of(const TableRow& row) {
+    const auto no_amount = [&](Column c) { return row.main[c].empty() || row.main[c] == "-"; };
+    if (no_amount(Column::Debit) && no_amount(Column::Credit)) return std::nullopt;
     const std::optional<Decimal> debit = amount_in(row.main, Column::Debit);
     const std::optional<Decimal> credit = amount_in(row.main, Column::Credit);
-    if (!debit && !credit) return std::nullopt;
     std::vector<const TableLine*> lines{&row.main};
     for (const TableLine& line : row.wrapped) lines.push_back(&line);
     std::stable_sort(lines.begin(), lines.end(), [](const TableLine* a, const TableLine* b) {
         return a->page != b->page ? a->page < b->page : a->y < b->y;
     });
-    const Movement movement =
-        debit ? Movement{TransactionType::Debit, *debit} : Movement{TransactionType::Credit, *credit};
+    Movement movement{TransactionType::Debit, debit.value_or(Decimal())};
+    if (!debit && credit) movement = {TransactionType::Credit, *credit};
     const std::string date = joined(lines, Column::Date);
     const std::optional<Date> day = printed_date(date, [](std::string_view text) { return read_date(text, kRowDates); });
     Transaction t = dated_transaction(movement, amount_in(row.main, Column::Balance).value_or(Decimal()), day);

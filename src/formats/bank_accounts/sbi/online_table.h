@@ -58,7 +58,8 @@ struct TableRow {
 };
 
 // The row as a transaction: each column's texts top to bottom, the amounts from the main line
-// ("-" or nothing is no amount). Nothing when neither a debit nor a credit reads.
+// ("-" or nothing is no amount; a debit or credit that does not read moves nothing). Nothing
+// when the row has neither a debit nor a credit.
 std::optional<Transaction> transaction_of(const TableRow& row);
 
 }  // namespace kavlo::bank_accounts::sbi

@@ -11,6 +11,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "base/unreadable.h"
 #include "formats/bank_accounts/common/bank_statement.h"
 #include "formats/bank_accounts/sbi/labelled_head.h"
 #include "formats/bank_accounts/sbi/table.h"
@@ -73,18 +74,29 @@ std::string narration_of(std::string_view text) {
 
 std::string_view cell_at(const Row& row, size_t col) { return col < row.size() ? std::string_view(row[col]) : ""; }
 
-// A row with a debit or a credit is a transaction; the blank row and the footer have neither.
+// An empty amount cell (the export leaves a single space) is no amount; any other text that does
+// not read is noted as unreadable.
+std::optional<Decimal> amount_at(const Row& row, size_t col) {
+    const std::string_view text = cell_at(row, col);
+    if (text.empty()) return std::nullopt;
+    std::optional<Decimal> amount = sheet_text::read_amount(text);
+    if (!amount) unreadable::note("amount", text);
+    return amount;
+}
+
+// A row with something in its debit or credit cell is a transaction (one whose amount does not
+// read moves nothing); the blank row and the footer have neither.
 std::optional<Transaction> read_transaction(const Sheet& sheet, size_t r, const Row& row, const Columns& columns) {
-    const std::optional<Decimal> debit = sheet_text::read_amount(cell_at(row, columns.debit));
-    const std::optional<Decimal> credit = sheet_text::read_amount(cell_at(row, columns.credit));
-    if (!debit && !credit) return std::nullopt;
-    const Movement movement =
-        debit ? Movement{TransactionType::Debit, *debit} : Movement{TransactionType::Credit, *credit};
+    if (cell_at(row, columns.debit).empty() && cell_at(row, columns.credit).empty()) return std::nullopt;
+    const std::optional<Decimal> debit = amount_at(row, columns.debit);
+    const std::optional<Decimal> credit = amount_at(row, columns.credit);
+    Movement movement{TransactionType::Debit, debit.value_or(Decimal())};
+    if (!debit && credit) movement = {TransactionType::Credit, *credit};
     const std::string_view date_text = cell_at(row, columns.date);
     const Cell& date_cell = sheet.at(r, columns.date);
     const std::optional<Date> day =
         printed_date(date_text, [&](std::string_view text) { return date_of(date_cell, text); });
-    Transaction t = dated_transaction(movement, sheet_text::amount_or_zero(cell_at(row, columns.balance)), day);
+    Transaction t = dated_transaction(movement, amount_at(row, columns.balance).value_or(Decimal()), day);
     if (columns.value_date) t.value_date = date_of(sheet.at(r, *columns.value_date), row[*columns.value_date]);
     t.narration = narration_of(cell_at(row, columns.description));
     if (columns.reference) t.reference = reference_of(row[*columns.reference]);
@@ -115,7 +127,7 @@ Scan scan(const Sheet& sheet, KavloRecordCommon& record) {
                 head.read(row[kLabelCol], row[kValueCol], sheet_text::serial_date(sheet.at(r, kValueCol)));
             continue;
         }
-        if (row.size() <= columns.balance) continue;
+        if (row.size() <= columns.balance || is_heading(row)) continue;
         if (auto t = read_transaction(sheet, r, row, columns))
             append_transaction(out.transactions, std::move(*t), record);
     }
