@@ -23,7 +23,7 @@ sys.path[:0] = [str(ROOT / "demo"), str(ROOT / "tests" / "python"), str(ROOT / "
 
 import pdf_attacks  # noqa: E402
 import workbook_attacks  # noqa: E402
-from builders import pdfs, workbooks  # noqa: E402
+from builders import pdfs, sbi_online, sbi_workbook, workbooks  # noqa: E402
 from builders.cams import render, sample_statement  # noqa: E402
 
 # The formats in declaration order: fuzz_parse states the one at position (selector & 15) - 1.
@@ -41,11 +41,10 @@ FILE_NAMES = [
     ("cc_statement_2024-03-15.xlsx", "cc-axis"),
 ]
 PASSWORD_BIT = 0x80
-# Real samples by folder and name prefix: the format they are. The SBI ones feed only their
-# layer's target: their readers are not in this build, and the large rate sheets would slow
-# every parse run.
+# Real samples by folder and name prefix: the format they are. The SBI rate sheets feed only
+# their layer's target: they are large and would slow every parse run.
 SAMPLE_FORMATS = [
-    ("bank-xls", "icici", "ba-icici"), ("bank-xls", "sbi", None),
+    ("bank-xls", "icici", "ba-icici"), ("bank-xls", "sbi", "ba-sbi"),
     ("card-csv", "hdfc", "cc-hdfc"), ("card-csv", "icici", "cc-icici"),
     ("cas-pdf", "", "mf-cams"), ("ibkr-csv", "", "is-ibkr"), ("sbi-forex-pdf", "", None),
 ]
@@ -119,6 +118,14 @@ def demo_statements(corpus):
     corpus.add_statement(render(sample_statement()), "mf-cams")
 
 
+def sbi_layouts(corpus):
+    """State Bank of India's online layouts and its statement saved as a workbook, which no demo
+    statement shows."""
+    rows = sbi_workbook.sample_rows()
+    for data in (sbi_online.build_older(rows), sbi_online.build_newer(rows), sbi_workbook.build_xls(rows)):
+        corpus.add_statement(data, "ba-sbi")
+
+
 def real_samples(corpus):
     if not SAMPLES.is_dir():
         return
@@ -163,6 +170,7 @@ def main():
     args = parser.parse_args()
     corpus = Corpus(args.out, max_bytes=16384 if args.made_up else None)
     demo_statements(corpus)
+    sbi_layouts(corpus)
     if not args.made_up:
         real_samples(corpus)
     small_attacks(corpus)

@@ -15,6 +15,7 @@ constexpr Container kWorkbookOrText[] = {C::Ole2, C::Zip, C::Text};
 constexpr Container kZipFirst[] = {C::Zip, C::Ole2};
 constexpr Container kCardIcici[] = {C::Zip, C::Ole2, C::Text};
 constexpr Container kPdf[] = {C::Pdf};
+constexpr Container kPdfOrWorkbook[] = {C::Pdf, C::Ole2, C::Zip};
 constexpr Container kText[] = {C::Text};
 
 constexpr FormatInfo kRows[kFormatCount] = {
@@ -29,7 +30,7 @@ constexpr FormatInfo kRows[kFormatCount] = {
     {Format::BaSbi, "pdf", true, "https://retail.onlinesbi.sbi/retail/login.htm",
      "Overview \u2192 View Accounts \u2192 Select Account \u2192 Statements \u2192 Select Duration, Format: PDF \u2192 "
      "Download",
-     kPdf, 12},
+     kPdfOrWorkbook, 12},
     {Format::BaBob, "xls", false, "https://feba.bobibanking.com/corp/BankAwayRetail/",
      "Account \u2192 Operative Account \u2192 Generate Account Statement \u2192 Search Transaction to filter \u2192 "
      "Download XLS",

@@ -110,8 +110,8 @@ def test_tables_keep_the_printed_figures_in_csv_and_parquet(samples, tmp_path):
 def test_csv_on_standard_output_is_the_transaction_table(samples):
     status, out, _ = run("parse", samples / "card-csv", samples / "bank-xls", "--output", "csv")
     rows = list(csv.DictReader(io.StringIO(out)))
-    assert status == 2                 # the trimmed SBI workbook and HDFC text export are not read
-    assert {r["format"] for r in rows} == {"ba-icici", "cc-icici"}
+    assert status == 2                 # the HDFC text export is not read
+    assert {r["format"] for r in rows} == {"ba-icici", "ba-sbi", "cc-icici"}
     bank = next(r for r in rows if r["format"] == "ba-icici")
     assert (bank["date"], bank["amount"], bank["signed_amount"], bank["balance"]) == (
         "2025-01-01", "824.00", "-824.00", "154841.51")

@@ -6,7 +6,7 @@ import pytest
 
 import kavlo
 from builders import (axis_bank, axis_card, bob_bank, cams, hdfc_bank, hdfc_card, icici_bank, icici_card, ibkr,
-                      sbi_forex)
+                      sbi_forex, sbi_online, sbi_workbook)
 from builders.card_sheets import xlsx_bytes
 
 CAS_PASSWORD = "ABCDE1234F"
@@ -21,6 +21,9 @@ STATEMENTS = {
         bob_bank.BobStatement(transactions=bob_bank.sample_transactions(), table="export"))),
     "ba-axis": ("ba-axis", lambda: axis_bank.build(
         axis_bank.AxisStatement(transactions=axis_bank.sample_transactions()))),
+    "ba-sbi-export": ("ba-sbi", lambda: sbi_workbook.build_xls(sbi_workbook.sample_rows())),
+    "ba-sbi-online-older": ("ba-sbi", lambda: sbi_online.build_older(sbi_workbook.sample_rows())),
+    "ba-sbi-online-newer": ("ba-sbi", lambda: sbi_online.build_newer(sbi_workbook.sample_rows())),
     "cc-hdfc": ("cc-hdfc", hdfc_card.build),
     "cc-icici": ("cc-icici", icici_card.build_workbook),
     "cc-icici-csv": ("cc-icici", icici_card.build_csv),

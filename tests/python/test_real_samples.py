@@ -7,7 +7,7 @@ import kavlo
 # file -> the format read, or the kind of the error raised
 OUTCOMES = {
     "bank-xls/icici_detailed_statement_opTransactionHistory_anonymised.xls": "ba-icici",
-    "bank-xls/sbi_account_statement_trimmed_paisa.xlsx": "unrecognized_format",  # the table alone, trimmed
+    "bank-xls/sbi_account_statement_trimmed_paisa.xlsx": "ba-sbi",  # the table alone, trimmed
     "card-csv/hdfc_credit_card_tilde_delimited_anonymised.csv": "unrecognized_format",
     "card-csv/icici_credit_card_anonymised_khuzema.csv": "cc-icici",
     "card-csv/icici_credit_card_monthly_paisa.csv": "cc-icici",

@@ -286,6 +286,13 @@ def test_locked_statement_needs_its_password():
     assert kavlo.detect(data, password=PASSWORD)["format"] == "ba-sbi"
 
 
+def test_statement_whose_table_is_not_found_is_an_error_not_an_empty_pass():
+    with pytest.raises(kavlo.KavloParseError) as error:
+        parse(realistic(column_headings=False))
+    assert error.value.kind == "parse_error"
+    assert "whose transaction table was not found" in str(error.value)
+
+
 def test_statement_without_account_header_is_refused(tmp_path):
     # Labels printed in capitals satisfy detection, which ignores case, but not the reader.
     shouting = [(label.upper(), value) for label, value in sbi_statement.DEFAULT_FIELDS]

@@ -1,6 +1,8 @@
 #include "formats/common/sheet_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "base/text.h"
 #include "decode/workbook/text_grid.h"
@@ -54,6 +56,19 @@ void read_row_texts(const Sheet& sheet, size_t row, std::vector<std::string>& te
     const std::span<const Cell> cells = sheet.row(row);
     texts.resize(cells.size());
     for (size_t c = 0; c < cells.size(); ++c) assign_cell_text(cells[c], nuls, texts[c]);
+}
+
+std::optional<Date> serial_date(const Cell& cell) {
+    // Serials count days from 30 December 1899 (the decoder moves 1904-based ones onto it).
+    constexpr date::local_days kDayZero{date::year{1899} / 12 / 30};
+    constexpr double kLastSerial = 2958465;  // 31 December 9999
+    if (cell.kind() != Cell::Kind::DateTime) return std::nullopt;
+    double serial = 0;
+    std::string text;
+    cell.display_into(text);  // the shortest text that reads back as the same double
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), serial);
+    if (error != std::errc() || !(serial >= 1 && serial <= kLastSerial)) return std::nullopt;
+    return Date{date::sys_days{(kDayZero + date::days{static_cast<int>(std::floor(serial))}).time_since_epoch()}};
 }
 
 std::optional<Decimal> read_amount(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/time.h"
 #include "decode/decoded.h"
 
 namespace kavlo::sheet_text {
@@ -22,6 +23,10 @@ std::vector<std::string> row_texts(const Sheet& sheet, size_t row, Nuls nuls = N
 // As row_texts, into `texts`, reusing its strings: a scan over every row of a long statement
 // then allocates next to nothing.
 void read_row_texts(const Sheet& sheet, size_t row, std::vector<std::string>& texts, Nuls nuls = Nuls::Remove);
+
+// The calendar day of a date cell (a spreadsheet serial shown as a date); nothing for any other
+// cell or a serial outside the calendar.
+std::optional<Date> serial_date(const Cell& cell);
 
 // Amount text: trimmed, every "," removed, read as an exact decimal.
 std::optional<Decimal> read_amount(std::string_view text);

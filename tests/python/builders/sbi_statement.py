@@ -67,6 +67,7 @@ class Statement:
     summary: Optional[Sequence[str]] = SUMMARY
     per_page: int = 4
     gap: float = 14  # from a transaction's last line to the next main line
+    column_headings: bool = True
 
 
 def sample_transactions():
@@ -132,8 +133,10 @@ def _header(pages, statement):
     return bottom + 20
 
 
-def _column_headings(pages, top):
+def _column_headings(pages, top, drawn=True):
     """Captions on two lines with "Balance" alone between them; returns the first row's y."""
+    if not drawn:
+        return top + 26
     for x, caption in ((DATE_X, "Txn Date"), (VALUE_DATE_X, "Value"), (DESC_X, "Description"),
                        (REF_X, "Ref No./Cheque")):
         pages.text(x, top, caption)
@@ -170,13 +173,13 @@ def _summary(pages, y, figures):
 def build(statement: Statement, password: Optional[str] = None) -> bytes:
     """The statement as PDF bytes, locked with `password` when one is given."""
     pages = _Pages()
-    y = _column_headings(pages, _header(pages, statement))
+    y = _column_headings(pages, _header(pages, statement), statement.column_headings)
     on_page = 0
     for txn in statement.transactions:
         needed = (len(txn.description) - 1) * WRAP_STEP
         if on_page == statement.per_page or y + needed > TABLE_BOTTOM:
             pages.next_page()
-            y = _column_headings(pages, 50)
+            y = _column_headings(pages, 50, statement.column_headings)
             on_page = 0
         y = _transaction(pages, y, txn) + statement.gap
         on_page += 1

@@ -111,8 +111,10 @@ Parsed hand_over_unsummed(UnsummedStatement statement) {
     summary.branch = std::move(statement.branch);
     summary.ifsc_code = std::move(statement.ifsc);
     summary.micr_code = std::move(statement.micr);
+    summary.drawing_limit = statement.drawing_limit;
     summary.kavlo = KavloSummary{opening, std::move(statement.product)};
     ValidationReport report = chained_balance_report(opening, transactions);
+    for (SummaryCheck& check : statement.printed_checks) report.add(std::move(check));
 
     DepositAccount account;
     account.masked_acc_number = statement.account_number ? mask_account_number(*statement.account_number) : "";

@@ -93,9 +93,13 @@ struct UnsummedStatement {
     std::optional<Date> start_date, end_date;
     std::vector<Transaction> transactions;  // oldest first
     KavloDepositAccount kavlo;
+    std::optional<Decimal> drawing_limit;
+    // Figures the statement prints elsewhere, already set against the transactions.
+    std::vector<SummaryCheck> printed_checks;
 };
 // The account of such a statement: the opening balance implied by the first transaction, the
-// last printed balance as the current one, checked by chained_balance_report.
+// last printed balance as the current one, checked by chained_balance_report and the printed
+// checks.
 Parsed hand_over_unsummed(UnsummedStatement statement);
 
 }  // namespace kavlo::bank_accounts

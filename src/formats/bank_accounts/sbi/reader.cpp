@@ -13,7 +13,9 @@
 #include "decode/pdf/line_grouping.h"
 #include "formats/bank_accounts/common/bank_statement.h"
 #include "formats/bank_accounts/sbi/header.h"
+#include "formats/bank_accounts/sbi/online.h"
 #include "formats/bank_accounts/sbi/table.h"
+#include "formats/bank_accounts/sbi/workbook.h"
 #include "formats/common/pdf_pages.h"
 #include "model/same_day_ordering.h"
 
@@ -61,6 +63,7 @@ public:
     DeclaredSummary declared;
     std::vector<Transaction> transactions;
     KavloRecordCommon record;
+    bool table_seen = false;  // the column heading was met
 
     void page(const Chars& chars);
 
@@ -105,6 +108,7 @@ bool Scan::line(const StatementLine& l) {
         skip = true;
     } else if (text.size() < kColumnHeadingBytes && contains(text, "Balance")) {
         in_table_ = true;
+        table_seen = true;
         skip = true;
     }
     return skip || contains(text, "Page no.");
@@ -197,17 +201,22 @@ Summary summary_of(const HeaderFields& h, const Decimal& current_balance, const 
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
+    if (decoded.container() != Container::Pdf) return probe_workbook(decoded);
     auto& pdf = decoded.pdf();
     if (!pdf) return ProbeAnswer::no();
     const std::string text = to_upper(pdf->page1_text());
     const size_t fields = count_present(text, kProbeFields);
-    if (fields < 2) return ProbeAnswer::no();
-    if (contains(text, "STATE BANK OF INDIA")) return ProbeAnswer::strong("sbi-statement-header");
-    if (fields == 2) return ProbeAnswer::no();
+    if (fields >= 2 && contains(text, "STATE BANK OF INDIA")) return ProbeAnswer::strong("sbi-statement-header");
+    // The older online layout prints the bank's name only in its logo.
+    if (online_layout_of(text)) return ProbeAnswer::strong("sbi-online-labels");
+    if (fields < 3) return ProbeAnswer::no();
     return ProbeAnswer::weak("sbi-header-fields");
 }
 
 Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
+    if (decoded.container() != Container::Pdf) return parse_workbook(decoded);
+    if (auto& pdf = decoded.pdf(); pdf)
+        if (auto layout = online_layout_of(to_upper(pdf->page1_text()))) return parse_online(decoded, *layout);
     Scan scan;
     const std::optional<Date> stamped = file_name_date(request.filename);
     if (stamped) scan.record.add_date_only(DateOnlyField::GeneratedDate);
@@ -216,6 +225,8 @@ Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
                                     "Not a State Bank of India statement: no account header found"};
     Result<bool> read = pdf_pages::read(decoded, header, [&](const pdf::Page& page) { scan.page(page.chars); });
     if (!read) return read.error();
+    // A layout whose table is not found would otherwise pass as an empty statement.
+    if (!scan.table_seen) return KavloError::parse(std::string(kNoTableHeading));
 
     const std::vector<Transaction>& txns = scan.transactions;
     std::optional<Decimal> opening = scan.declared.opening;

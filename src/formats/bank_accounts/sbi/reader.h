@@ -1,6 +1,8 @@
 // State Bank of India account statement, as internet banking exports it to a (usually
 // password-locked) PDF: a two-column account header, a transaction table whose descriptions
 // wrap onto further lines, a statement summary line and a "Page no." footer on every page.
+// The online-banking layouts (sbi/online.h) and the statement saved as an Excel workbook
+// (sbi/workbook.h) are read too.
 #pragma once
 
 #include <optional>

@@ -143,11 +143,18 @@ Transaction transaction_of(const MainLine& main, std::vector<DescPart> parts) {
     Transaction t = dated_transaction(movement, main.balance.value_or(Decimal()), day);
     t.value_date = parse_date(main.value_date_text, "%d/%m/%Y");
     t.narration = narration_of(std::move(parts));
-    t.mode = mode_from_rules(t.narration, kModes);
+    t.mode = mode_of(t.narration);
     return t;
 }
 
 }  // namespace
+
+std::optional<TransactionMode> mode_of(std::string_view narration) { return mode_from_rules(narration, kModes); }
+
+std::optional<TransactionMode> labelled_mode_of(std::string_view narration) {
+    if (contains(narration, "TRANSFER-UPI/")) return TransactionMode::Upi;
+    return mode_of(narration);
+}
 
 std::optional<Decimal> plain_amount(std::string_view text) {
     return Decimal::parse(without(without(without(text, ","), "CR"), "DR"));

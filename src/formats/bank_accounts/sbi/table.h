@@ -15,6 +15,10 @@
 
 namespace kavlo::bank_accounts::sbi {
 
+// Why a statement whose account header was found but whose transaction table was not is refused.
+inline constexpr std::string_view kNoTableHeading =
+    "State Bank of India statement whose transaction table was not found: its layout is not one that is read";
+
 // One visual line: its trimmed text and the position of its first (leftmost) character.
 struct StatementLine {
     std::string text;
@@ -26,6 +30,12 @@ struct StatementLine {
 std::optional<Decimal> plain_amount(std::string_view text);
 // As plain_amount, negative when the text ends with "DR".
 std::optional<Decimal> signed_amount(std::string_view text);
+
+// The payment mode a narration names ("TRANSFER TO UPI/...", "...NEFT...", "ATM ..."), if any.
+std::optional<TransactionMode> mode_of(std::string_view narration);
+// The same for the statements with a labelled head (saved workbook, online layouts), whose UPI
+// narrations read "TO TRANSFER-UPI/DR/..." and "BY TRANSFER-UPI/CR/...".
+std::optional<TransactionMode> labelled_mode_of(std::string_view narration);
 
 // The figures of the statement summary line. Each stays as it was when its text does not read.
 struct DeclaredSummary {
