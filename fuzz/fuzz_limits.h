@@ -20,6 +20,11 @@ inline Limits fuzz_limits() {
     w.cell_text_bytes = 64 << 10;
     w.head_text_bytes = 64 << 10;
     PdfLimits& p = limits.pdf;
+    p.objects = 50'000;
+    p.xref_stream_bytes = 1 << 20;
+    p.array_tokens = 32'768;
+    p.pages = 500;
+    p.page_text_bytes = 256 << 10;
     p.stream_bytes = 4 << 20;
     p.object_stream_bytes = 1 << 20;
     p.walk_bytes = 16 << 20;
@@ -29,7 +34,7 @@ inline Limits fuzz_limits() {
     p.width_entries = 100'000;
     p.cmap_entries = 16'384;
     p.walk_cmap_entries = 100'000;
-    p.fonts = 256;
+    p.fonts = 64;
     return limits;
 }
 

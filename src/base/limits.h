@@ -53,20 +53,47 @@ struct WorkbookLimits {
 };
 
 struct PdfLimits {
-    // Decoded bytes of one content stream, Form XObject or CMap (a small file can inflate hugely).
-    size_t stream_bytes = size_t{64} << 20;
+    // Objects a cross-reference stream may list (its /Size and the counts of its /Index): qpdf
+    // builds its table of every listed object while it opens a document, at some hundred bytes
+    // and a microsecond each. A real statement has a few hundred objects a page.
+    uint64_t objects = 500'000;
+    // Inflated bytes of one cross-reference stream, checked before qpdf decodes it whole: eight
+    // bytes an entry for the most objects allowed.
+    uint64_t xref_stream_bytes = uint64_t{8} << 20;
+    // Tokens of one array in the document's objects (a reference is three), measured on the
+    // bytes before qpdf parses the object: it holds each element as an object of some 270
+    // bytes. Real arrays are far shorter: a CID font's /W lists its glyphs' widths (some
+    // thousands), a flat page tree lists every page.
+    size_t array_tokens = 262'144;
+    // Pages of a document, counted in its page tree before qpdf lists them (qpdf copies a page
+    // object listed more than once, for every listing). Real statements have tens to hundreds.
+    size_t pages = 10'000;
+    // Decoded bytes of one content stream, Form XObject or CMap (a small file can inflate
+    // hugely). A page drawn as vector outlines takes some 5 MB.
+    size_t stream_bytes = size_t{16} << 20;
     // Decoded bytes of all the object streams of a document, read before qpdf parses any: it
-    // parses an object stream whole and holds each number in it as an object of some 60 times
-    // its bytes, so a small file could otherwise fill gigabytes.
-    size_t object_stream_bytes = size_t{8} << 20;
+    // parses an object stream whole and holds each number in it as an object of some 128 times
+    // its bytes, so this keeps the parsed objects under 200 MB. Real statements carry some
+    // 20 KB of object streams a page.
+    size_t object_stream_bytes = size_t{3} << 19;
     // Decoded bytes over a whole walk, counting every stream each time it is read.
-    size_t walk_bytes = size_t{256} << 20;
-    // Content-stream tokens read over a whole walk, counting a Form XObject's each time it is drawn.
-    size_t tokens = 20'000'000;
-    // Glyphs reported over a whole walk.
-    size_t glyphs = 2'000'000;
-    // Form XObjects drawn over a whole walk, and drawn inside one another.
-    size_t form_draws = 100'000;
+    size_t walk_bytes = size_t{64} << 20;
+    // Content-stream tokens read over a whole walk, counting a Form XObject's each time it is
+    // drawn: the walk reads some 6 million a second. A 100-page statement has under a million;
+    // a two-page sheet drawn as vector outlines has 1.2 million.
+    size_t tokens = 3'000'000;
+    // Glyphs reported over a whole walk (each costs some 100 bytes while its page is laid out
+    // and grouped into lines); a dense real page has a few thousand.
+    size_t glyphs = 1'000'000;
+    // UTF-8 text one glyph carries, from its ToUnicode target or its glyph name: a real glyph
+    // stands for a few characters (a ligature, a surrogate pair, an Arabic ligature of up to
+    // eighteen), and a longer text is cut here. Text bytes the glyphs of one page may carry:
+    // a dense real page holds some tens of kilobytes.
+    size_t glyph_text_bytes = 64;
+    size_t page_text_bytes = size_t{1} << 20;
+    // Form XObjects drawn over a whole walk (each draw costs some 10 microseconds before its
+    // content is read), and drawn inside one another. Real pages draw a few.
+    size_t form_draws = 10'000;
     size_t form_depth = 32;
     // Saved graphics states (q without Q); deeper saves are counted but not stored.
     size_t state_depth = 256;
@@ -80,8 +107,9 @@ struct PdfLimits {
     size_t walk_cmap_entries = 2'000'000;
     // Decoded codes remembered per composite font.
     size_t glyph_cache = 65536;
-    // Distinct fonts loaded during one walk; later ones are read with a fallback font.
-    size_t fonts = 4096;
+    // Distinct fonts loaded during one walk (some 0.2 ms each); later ones are read with a
+    // fallback font. Real statements use a handful.
+    size_t fonts = 256;
 };
 
 struct ReportLimits {

@@ -94,5 +94,16 @@ TEST(CodeToCid, IdentityAndUsecmap) {
     EXPECT_EQ(derived.cid(0x42), 0x42u);
 }
 
+TEST(ToUnicodeMap, TargetsAreCutToTheGlyphTextBound) {
+    size_t used = 0;
+    std::string target(4 * 100, '0');
+    for (size_t i = 0; i < 100; ++i) target.replace(4 * i, 4, "00E9");  // é, two bytes each
+    auto map = ToUnicodeMap::parse("1 beginbfchar <01> <" + target + "> endbfchar 1 beginbfrange <02> <03> <" +
+                                       target + "> endbfrange",
+                                   1000, used, 9);
+    EXPECT_EQ(map.lookup(0x01), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(map.lookup(0x03)->size(), 8u);  // cut at a character, never inside one
+}
+
 }  // namespace
 }  // namespace kavlo::pdf

@@ -133,6 +133,12 @@ def xref_huge_index(format_id):
                             b"/W [1 4 1]", b"\x01\x00\x00\x00\x0a\x00" * 8)
 
 
+def xref_huge_size(format_id):
+    """/Size alone claims a billion objects: without /Index it sets the entries to read."""
+    return with_xref_stream(plain_front_objects(format_id), b"/Type /XRef /Size 1000000000 /W [1 4 1]",
+                            b"\x01\x00\x00\x00\x0a\x00" * 8)
+
+
 def xref_huge_widths(format_id):
     return with_xref_stream(plain_front_objects(format_id), b"/Type /XRef /Size 7 /W [4 2000000000 4]",
                             b"\x00" * 64)
@@ -512,9 +518,9 @@ def ligature_name_bomb(format_id, glyphs=50_000):
 
 ATTACKS = {
     "pdf-filter": [flate_bomb, double_flate_bomb, run_length_bomb, lzw_bomb, form_bomb_stream, cmap_bomb_stream],
-    "pdf-xref": [xref_deflate_bomb, xref_huge_index, xref_huge_widths, xref_long_w_array, trailer_huge_size,
-                 broken_xref_many_objects, xref_prev_loop, object_stream_integers, object_stream_lying_count,
-                 many_object_streams],
+    "pdf-xref": [xref_deflate_bomb, xref_huge_index, xref_huge_size, xref_huge_widths, xref_long_w_array,
+                 trailer_huge_size, broken_xref_many_objects, xref_prev_loop, object_stream_integers,
+                 object_stream_lying_count, many_object_streams],
     "pdf-font": [huge_widths, widths_last_char_lie, cid_w_ranges, many_fonts, differences_long_names,
                  self_referencing_font, type3_recursion],
     "pdf-cmap": [to_unicode_full_range, to_unicode_many_entries, to_unicode_range_arrays, cmap_usecmap_self],

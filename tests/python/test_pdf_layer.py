@@ -1,13 +1,18 @@
 """The PDF layer end to end through tests/tools/dump_pdf: opening and passwords, creation
 dates, positioned characters and line starts, page-1 text, fonts, and hostile documents."""
 import json
+import pathlib
 import subprocess
+import sys
 
 import pikepdf
 import pytest
 from reportlab.pdfbase import pdfmetrics
 
 from builders import pdfs
+
+sys.path.insert(0, str(pathlib.Path(__file__).parents[1] / "hostile"))
+import pdf_attacks  # noqa: E402  (the hostile corpus's builders)
 
 H = 842
 
@@ -21,6 +26,12 @@ def dump(build_dir, path, password=None):
 
 def page_text(page):
     return "".join(c[0] for c in page)
+
+
+def write(tmp_path, data, name="doc.pdf"):
+    path = tmp_path / name
+    path.write_bytes(data)
+    return path
 
 
 def make(tmp_path, builder, *args, name="doc.pdf"):
@@ -340,7 +351,7 @@ def test_object_streams_are_bounded_before_they_are_parsed(build_dir, tmp_path):
     # 8.8 MB of numbers in a file of kilobytes; five million small ones would fill gigabytes
     # once parsed.
     assert dump(build_dir, make(tmp_path, pdfs.packed_widths, 800_000, 10**9)) == {"error": {
-        "kind": "open", "text": "Failed to load PDF: the object streams decode to more than 8388608 bytes"}}
+        "kind": "open", "text": "Failed to load PDF: the object streams decode to more than 1572864 bytes"}}
     # A document saved with object streams reads as before.
     assert dump(build_dir, make(tmp_path, pdfs.packed_widths, 256))["page1_text"].strip() == "Hi"
 
@@ -359,6 +370,67 @@ def test_huge_ranges_and_absurd_widths(build_dir, tmp_path):
     chars = dump(build_dir, path)["pages"][0]
     assert [c[0] for c in chars] == ["A", "B", "P", "\ufffd"]
 
+
+
+# Attacks on what qpdf reads by itself, written by the hostile corpus's own builders at sizes
+# just past each bound. Each is refused before qpdf expands it.
+LONG_ARRAY = "Failed to load PDF: an array holds more than the allowed number of elements"
+REFUSED_ON_OPEN = {
+    "xref stream deflate bomb": (lambda: pdf_attacks.xref_deflate_bomb("ba-sbi", size=16 << 20),
+                                 "Failed to load PDF: a cross-reference stream decodes to more than 8388608 bytes"),
+    "xref stream predictor row": (lambda: pdf_attacks.xref_stream_predictor("ba-sbi"),
+                                  "Failed to load PDF: a cross-reference stream decodes to more than 8388608 bytes"),
+    "xref stream /Index": (lambda: pdf_attacks.xref_huge_index("ba-sbi"),
+                           "Failed to load PDF: a cross-reference stream lists more than 500000 objects"),
+    "/Widths of 300,000": (lambda: pdf_attacks.huge_widths("ba-sbi", count=300_000), LONG_ARRAY),
+    "/W of 2 million": (lambda: pdf_attacks.cid_w_ranges("ba-sbi"), LONG_ARRAY),
+}
+
+
+@pytest.mark.parametrize("attack", sorted(REFUSED_ON_OPEN))
+def test_sizes_and_counts_are_checked_before_qpdf_reads_them(build_dir, tmp_path, attack):
+    build, text = REFUSED_ON_OPEN[attack]
+    path = tmp_path / "attack.pdf"
+    path.write_bytes(build())
+    assert dump(build_dir, path) == {"error": {"kind": "open", "text": text}}
+
+
+def test_long_arrays_inside_object_streams_are_refused(build_dir, tmp_path):
+    # 600 KB of zeros, well inside the object-stream budget, but 300,000 parsed objects.
+    assert dump(build_dir, make(tmp_path, pdfs.packed_widths, 300_000)) == {"error": {"kind": "open", "text": LONG_ARRAY}}
+    # A flat page tree of a thousand pages is an array far inside the bound.
+    out = dump(build_dir, write(tmp_path, pdf_attacks.repeated_kids("ba-sbi", count=1000)))
+    assert len(out["pages"]) == 1000 and "STATE BANK OF INDIA" in out["page1_text"]
+
+
+LAYOUT_ERRORS = {
+    "page listed 20,000 times": (lambda: pdf_attacks.repeated_kids("ba-sbi", count=20_000),
+                                 "the document has too many pages"),
+    "PNG predictor of 2e9 columns": (lambda: pdf_attacks.png_predictor_columns("ba-sbi"),
+                                     "a stream's predictor row is larger than the allowed size"),
+    "TIFF predictor": (lambda: pdf_attacks.tiff_predictor("ba-sbi"),
+                       "a stream's predictor row is larger than the allowed size"),
+    "20,000 glyphs of 64 bytes each": (lambda: pdf_attacks.to_unicode_long_destination("ba-sbi"),
+                                       "a page shows too much text"),
+}
+
+
+@pytest.mark.parametrize("attack", sorted(LAYOUT_ERRORS))
+def test_page_tree_predictors_and_page_text_end_the_walk(build_dir, tmp_path, attack):
+    build, text = LAYOUT_ERRORS[attack]
+    out = dump(build_dir, write(tmp_path, build()))
+    assert out["layout_error"] == {"kind": "extract", "text": "Extraction failed: " + text}
+
+
+@pytest.mark.parametrize("build", [
+    lambda: pdf_attacks.to_unicode_long_destination("ba-sbi", units=1000, glyphs=3),
+    lambda: pdf_attacks.differences_long_names("ba-sbi", length=1000, glyphs=3),
+], ids=["ToUnicode target", "glyph name"])
+def test_a_glyph_carries_at_most_64_bytes_of_text(build_dir, tmp_path, build):
+    out = dump(build_dir, write(tmp_path, build()))
+    glyphs = out["pages"][0][-3:]
+    assert [g[0] for g in glyphs] == ["A" * 64] * 3
+    assert "STATE BANK OF INDIA" in out["page1_text"]
 
 def test_inline_images_and_broken_syntax_are_skipped(build_dir, tmp_path):
     path = tmp_path / "inline.pdf"

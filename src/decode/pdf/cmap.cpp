@@ -144,19 +144,30 @@ std::optional<std::string> ToUnicodeMap::lookup(uint32_t code) const {
         bool scalar = last <= 0x10FFFF && (last < 0xD800 || last > 0xDFFF);
         target.back() = scalar ? static_cast<char32_t>(last) : U'\uFFFD';
     }
-    return to_utf8(target);
+    return std::string(utf8::cut(to_utf8(target), max_text_bytes_));
 }
 
-ToUnicodeMap ToUnicodeMap::parse(std::string_view data, size_t max_operands, size_t& used) {
+ToUnicodeMap ToUnicodeMap::parse(std::string_view data, size_t max_operands, size_t& used, size_t max_text_bytes) {
     ToUnicodeMap map;
+    map.max_text_bytes_ = max_text_bytes;
+    // Every code point takes at least one byte, so no more of them than bytes are kept.
+    auto text = [&](const std::string& hex) {
+        std::u32string points = utf16_code_points(hex);
+        if (points.size() > max_text_bytes) points.resize(max_text_bytes);
+        return points;
+    };
+    auto cut = [&](std::string utf8_text) {
+        if (utf8_text.size() > max_text_bytes) utf8_text.resize(utf8::cut(utf8_text, max_text_bytes).size());
+        return utf8_text;
+    };
     auto bfchar = [&](const std::vector<Operand>& ops) {
         for (size_t i = 0; i + 1 < ops.size(); i += 2) {
             auto code = ops[i].kind == Operand::Kind::Hex ? code_value(ops[i].bytes) : std::nullopt;
             if (!code) continue;
             if (ops[i + 1].kind == Operand::Kind::Hex) {
-                map.singles_[*code] = to_utf8(utf16_code_points(ops[i + 1].bytes));
+                map.singles_[*code] = cut(to_utf8(text(ops[i + 1].bytes)));
             } else if (ops[i + 1].kind == Operand::Kind::Name) {
-                map.singles_[*code] = glyph_name_to_unicode(ops[i + 1].bytes);
+                map.singles_[*code] = cut(glyph_name_to_unicode(ops[i + 1].bytes));
             }
         }
     };
@@ -166,11 +177,11 @@ ToUnicodeMap ToUnicodeMap::parse(std::string_view data, size_t max_operands, siz
             auto low = code_value(ops[i].bytes), high = code_value(ops[i + 1].bytes);
             if (!low || !high || *high < *low) continue;
             if (ops[i + 2].kind == Operand::Kind::Hex) {
-                map.ranges_.push_back({*low, *high, utf16_code_points(ops[i + 2].bytes)});
+                map.ranges_.push_back({*low, *high, text(ops[i + 2].bytes)});
             } else if (ops[i + 2].kind == Operand::Kind::Array) {
                 const auto& items = ops[i + 2].items;
                 for (size_t k = 0; k < items.size() && k <= *high - *low; ++k) {
-                    map.singles_[*low + static_cast<uint32_t>(k)] = to_utf8(utf16_code_points(items[k]));
+                    map.singles_[*low + static_cast<uint32_t>(k)] = cut(to_utf8(text(items[k])));
                 }
             }
         }

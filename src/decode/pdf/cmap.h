@@ -19,8 +19,10 @@ public:
 
     // Reads bfchar and bfrange sections (a range may give its first target, which counts up
     // from there, or an array of targets). Targets are UTF-16BE, surrogate pairs included.
-    // At most `max_operands` operands are read; `used` receives how many were.
-    static ToUnicodeMap parse(std::string_view data, size_t max_operands, size_t& used);
+    // At most `max_operands` operands are read; `used` receives how many were. A target's
+    // text is cut to `max_text_bytes` of UTF-8.
+    static ToUnicodeMap parse(std::string_view data, size_t max_operands, size_t& used,
+                              size_t max_text_bytes = SIZE_MAX);
 
 private:
     struct Range {
@@ -29,6 +31,7 @@ private:
     };
     std::unordered_map<uint32_t, std::string> singles_;
     std::vector<Range> ranges_;  // sorted by low
+    size_t max_text_bytes_ = SIZE_MAX;
 };
 
 class CodeToCid {

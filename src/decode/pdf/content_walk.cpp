@@ -16,6 +16,7 @@
 #include "decode/pdf/font_cache.h"
 #include "decode/pdf/limits.h"
 #include "decode/pdf/objects.h"
+#include "decode/pdf/page_tree.h"
 #include "decode/pdf/stream_data.h"
 #include "decode/pdf/text_state.h"
 
@@ -118,6 +119,7 @@ public:
         gs_ = GraphicsState{};
         saved_.clear();
         unsaved_ = 0;
+        page_text_ = 0;
         tm_ = tlm_ = Matrix{};
         resources_ = page.getAttribute("/Resources", false);
         parse_content(page_content(page_object), *this, tokens_, limits_);
@@ -276,6 +278,8 @@ private:
         while (pos < bytes.size()) {
             pos = font.next(bytes, pos, decoded);
             if (++glyphs_ > limits_.glyphs) throw LimitExceeded("the document shows too many glyphs");
+            page_text_ += decoded.text.size();
+            if (page_text_ > limits_.page_text_bytes) throw LimitExceeded("a page shows too much text");
             double spacing = text.char_spacing + (decoded.length == 1 && decoded.code == 32 ? text.word_spacing : 0);
             sink_->output_char(
                 Glyph{scale.times(tm_).times(gs_.ctm), decoded.width, spacing, text.font_size, decoded.text});
@@ -337,15 +341,22 @@ private:
     QPDFObjectHandle resources_;
     std::vector<QPDFObjGen> active_forms_;
     size_t glyphs_ = 0;
+    size_t page_text_ = 0;
     size_t form_draws_ = 0;
 };
 
 ContentWalk::ContentWalk(QPDF& qpdf, const PdfLimits& limits)
-    : qpdf_(qpdf), walker_(std::make_unique<Walker>(limits)) {}
+    : qpdf_(qpdf), limits_(limits), walker_(std::make_unique<Walker>(limits)) {}
 ContentWalk::~ContentWalk() = default;
 
 Expected<size_t, DecodeError> ContentWalk::page_count() {
-    return guarded([&] { return qpdf_.getAllPages().size(); });
+    return guarded([&] {
+        if (!pages_counted_) {
+            check_page_count(qpdf_, limits_.pages);
+            pages_counted_ = true;
+        }
+        return qpdf_.getAllPages().size();
+    });
 }
 
 Expected<bool, DecodeError> ContentWalk::walk_page(size_t index, TextSink& sink) {

@@ -30,6 +30,8 @@ public:
 private:
     class Walker;
     QPDF& qpdf_;
+    const PdfLimits& limits_;
+    bool pages_counted_ = false;
     std::unique_ptr<Walker> walker_;
 };
 

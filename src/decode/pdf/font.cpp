@@ -9,7 +9,7 @@ ToUnicodeMap read_to_unicode(QPDFObjectHandle dict, StreamBudget& budget) {
     auto stream = dict_key(dict, "/ToUnicode");
     if (!stream.isStream()) return {};
     size_t used = 0;
-    auto map = ToUnicodeMap::parse(budget.read(stream), budget.cmap_allowance(), used);
+    auto map = ToUnicodeMap::parse(budget.read(stream), budget.cmap_allowance(), used, budget.limits().glyph_text_bytes);
     budget.charge_cmap(used);
     return map;
 }

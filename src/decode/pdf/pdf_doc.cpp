@@ -5,10 +5,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 
+#include "decode/pdf/array_check.h"
 #include "decode/pdf/creation_date.h"
 #include "decode/pdf/limits.h"
 #include "decode/pdf/page_text.h"
 #include "decode/pdf/stream_data.h"
+#include "decode/pdf/xref_check.h"
 
 namespace kavlo {
 
@@ -48,19 +50,32 @@ bool has_encrypt_entry(QPDF& qpdf) {
     }
 }
 
-// Decodes every object stream, within one budget, before anything is read from them.
+constexpr const char* kLongArray = "an array holds more than the allowed number of elements";
+
+// Decodes every object stream, within one budget, before anything is read from them, and
+// measures the arrays of the objects they hold.
 std::optional<std::string> object_streams_overflow(QPDF& qpdf, const PdfLimits& limits) {
     try {
         std::set<int> streams;
         for (const auto& [id, entry] : qpdf.getXRefTable())
             if (entry.getType() == 2) streams.insert(entry.getObjStreamNumber());
         pdf::StreamBudget budget(limits.object_stream_bytes, limits);
-        for (int number : streams) budget.read(qpdf.getObjectByID(number, 0));
+        for (int number : streams)
+            if (pdf::has_array_over(budget.read(qpdf.getObjectByID(number, 0)), limits.array_tokens)) return kLongArray;
     } catch (const pdf::LimitExceeded&) {
         return "the object streams decode to more than " + std::to_string(limits.object_stream_bytes) + " bytes";
     } catch (const std::exception&) {
         // A damaged object stream is qpdf's to recover from when an object in it is read.
     }
+    return std::nullopt;
+}
+
+// What the bytes show before qpdf reads anything: the cross-reference streams it would decode
+// and the arrays of the objects written out plainly.
+std::optional<std::string> refused_before_loading(std::span<const uint8_t> bytes, const PdfLimits& limits) {
+    if (auto refused = pdf::check_xref_streams(bytes, limits)) return refused;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (pdf::has_array_over(text, limits.array_tokens)) return kLongArray;
     return std::nullopt;
 }
 
@@ -70,6 +85,7 @@ Expected<PdfDoc, DecodeError> PdfDoc::open(std::span<const uint8_t> bytes, const
                                            const PdfLimits& limits) {
     auto impl = std::make_unique<Impl>();
     impl->limits = limits;
+    if (auto refused = refused_before_loading(bytes, limits)) return DecodeError::open("Failed to load PDF: " + *refused);
     auto loaded = load(impl->qpdf, bytes, password);
     if (!loaded) return loaded.error();
     bool encrypted = has_encrypt_entry(impl->qpdf);

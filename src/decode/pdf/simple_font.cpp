@@ -2,6 +2,7 @@
 // the font's Widths array or, for fonts without one, the standard 14 metrics.
 #include <array>
 
+#include "base/utf8.h"
 #include "decode/pdf/encodings.h"
 #include "decode/pdf/font_loaders.h"
 #include "decode/pdf/objects.h"
@@ -108,7 +109,9 @@ std::unique_ptr<Font> load_simple_font(QPDFObjectHandle dict, StreamBudget& budg
     std::array<std::string, 256> texts;
     for (int code = 0; code < 256; ++code) {
         auto mapped = to_unicode.lookup(static_cast<uint32_t>(code));
-        texts[code] = mapped ? std::move(*mapped) : glyph_name_to_unicode(names[code], zapf);
+        texts[code] = mapped ? std::move(*mapped)
+                             : std::string(utf8::cut(glyph_name_to_unicode(names[code], zapf),
+                                                     budget.limits().glyph_text_bytes));
     }
     return std::make_unique<SimpleFont>(std::move(texts), glyph_widths(dict, names, standard));
 }

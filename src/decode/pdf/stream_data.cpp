@@ -5,6 +5,8 @@
 #include <qpdf/Pipeline.hh>
 
 #include "decode/pdf/limits.h"
+#include "decode/pdf/objects.h"
+#include "decode/pdf/predictor.h"
 
 namespace kavlo::pdf {
 
@@ -38,6 +40,30 @@ bool has_filter(QPDFObjectHandle stream) {
     return filter.isArray() && filter.getArrayNItems() > 0;
 }
 
+// The largest predictor row among the stream's filters (each may have its own /DecodeParms).
+uint64_t largest_predictor_row(QPDFObjectHandle dict) {
+    auto parms = dict.getKey("/DecodeParms");
+    uint64_t largest = 0;
+    const auto row = [&](QPDFObjectHandle p) {
+        if (!p.isDictionary()) return;
+        PredictorParams params;
+        const auto read = [&](const char* key, int64_t& out) {
+            if (auto v = integer_value(p.getKey(key))) out = *v;
+        };
+        read("/Predictor", params.predictor);
+        read("/Columns", params.columns);
+        read("/Colors", params.colors);
+        read("/BitsPerComponent", params.bits_per_component);
+        largest = std::max(largest, predictor_row_bytes(params));
+    };
+    if (parms.isArray()) {
+        for (auto& item : parms.aitems()) row(item);
+    } else {
+        row(parms);
+    }
+    return largest;
+}
+
 }  // namespace
 
 StreamBudget::StreamBudget(size_t total_bytes, const PdfLimits& limits)
@@ -49,6 +75,9 @@ std::string StreamBudget::read(QPDFObjectHandle stream) {
     std::string out;
     if (!stream.isStream()) return out;
     size_t cap = std::min(limits_.stream_bytes, remaining_);
+    if (largest_predictor_row(stream.getDict()) > cap) {
+        throw LimitExceeded("a stream's predictor row is larger than the allowed size");
+    }
     CappedBuffer buffer(out, cap);
     bool filtered = false;
     stream.pipeStreamData(&buffer, &filtered, 0, qpdf_dl_generalized, true);
