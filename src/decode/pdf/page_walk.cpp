@@ -1,8 +1,55 @@
 #include "decode/pdf/page_walk.h"
 
+#include <exception>
+#include <set>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
 namespace kavlo::pdf {
 
 namespace {
+
+// Has qpdf read, once each, the objects a page's walk reads first: its content streams, its
+// resources and the entries of each kind of resource (fonts, forms, ...).
+class PageObjectLoader {
+public:
+    void page(QPDFObjectHandle page_object) {
+        QPDFObjectHandle contents = page_object.getKey("/Contents");
+        if (contents.isArray()) {
+            for (QPDFObjectHandle part : contents.aitems()) load(part);
+        }
+        QPDFObjectHandle resources = QPDFPageObjectHelper(page_object).getAttribute("/Resources", false);
+        if (!first_visit(resources) || !resources.isDictionary()) return;
+        for (auto [kind, entries] : resources.ditems()) {
+            if (!first_visit(entries) || !entries.isDictionary()) continue;
+            for (auto [name, entry] : entries.ditems()) load(entry);
+        }
+    }
+
+private:
+    static void load(QPDFObjectHandle object) { (void)object.getTypeCode(); }
+
+    // False for an indirect object met before: pages mostly share their resources.
+    bool first_visit(QPDFObjectHandle object) {
+        return !object.isIndirect() || visited_.insert(object.getObjGen()).second;
+    }
+
+    std::set<QPDFObjGen> visited_;
+};
+
+// qpdf reads an object when it is first asked for and keeps it until the document closes. Read
+// page by page, a document's objects would lie in memory between what a reader keeps from each
+// page, and closing the document would free them as holes the system cannot take back. Read
+// before the first page is handed out, they lie together and go back together. A damaged
+// object is left for the walk to meet and report.
+void load_page_objects(QPDF& qpdf) {
+    try {
+        PageObjectLoader loader;
+        for (QPDFObjectHandle page : qpdf.getAllPages()) loader.page(page);
+    } catch (const std::exception&) {
+    }
+}
 
 // Hands every callback of one walk to two sinks.
 class TeeSink final : public TextSink {
@@ -41,6 +88,7 @@ PageWalk::PageWalk(QPDF& qpdf, const PdfLimits& limits)
     : qpdf_(qpdf), limits_(limits), walk_(std::make_unique<ContentWalk>(qpdf, limits)) {}
 
 const Page* PageWalk::next() {
+    if (handed_ == 0 && walk_) load_page_objects(qpdf_);
     if (page_ready_) {
         page_ready_ = false;
         ++handed_;
