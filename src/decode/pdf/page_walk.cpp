@@ -10,47 +10,6 @@ namespace kavlo::pdf {
 
 namespace {
 
-// Has qpdf read, once each, the objects a page's walk reads first: its content streams, its
-// resources and the entries of each kind of resource (fonts, forms, ...).
-class PageObjectLoader {
-public:
-    void page(QPDFObjectHandle page_object) {
-        QPDFObjectHandle contents = page_object.getKey("/Contents");
-        if (contents.isArray()) {
-            for (QPDFObjectHandle part : contents.aitems()) load(part);
-        }
-        QPDFObjectHandle resources = QPDFPageObjectHelper(page_object).getAttribute("/Resources", false);
-        if (!first_visit(resources) || !resources.isDictionary()) return;
-        for (auto [kind, entries] : resources.ditems()) {
-            if (!first_visit(entries) || !entries.isDictionary()) continue;
-            for (auto [name, entry] : entries.ditems()) load(entry);
-        }
-    }
-
-private:
-    static void load(QPDFObjectHandle object) { (void)object.getTypeCode(); }
-
-    // False for an indirect object met before: pages mostly share their resources.
-    bool first_visit(QPDFObjectHandle object) {
-        return !object.isIndirect() || visited_.insert(object.getObjGen()).second;
-    }
-
-    std::set<QPDFObjGen> visited_;
-};
-
-// qpdf reads an object when it is first asked for and keeps it until the document closes. Read
-// page by page, a document's objects would lie in memory between what a reader keeps from each
-// page, and closing the document would free them as holes the system cannot take back. Read
-// before the first page is handed out, they lie together and go back together. A damaged
-// object is left for the walk to meet and report.
-void load_page_objects(QPDF& qpdf) {
-    try {
-        PageObjectLoader loader;
-        for (QPDFObjectHandle page : qpdf.getAllPages()) loader.page(page);
-    } catch (const std::exception&) {
-    }
-}
-
 // Hands every callback of one walk to two sinks.
 class TeeSink final : public TextSink {
 public:
@@ -81,6 +40,61 @@ private:
     TextSink& first_;
     TextSink& second_;
 };
+
+// Has qpdf read the objects a page's walk reads first: its content streams, its resources and
+// the entries of each kind of resource (fonts, forms, ...), visiting each indirect object once.
+// It stops after a fixed number of objects: resources inherited as a direct dictionary would
+// otherwise be gone through again for every page, and whatever it leaves is read by the walk
+// as usual.
+class PageObjectLoader {
+public:
+    // False once the loader has stopped.
+    bool page(QPDFObjectHandle page_object) {
+        QPDFObjectHandle contents = page_object.getKey("/Contents");  // read here when a stream
+        if (contents.isArray()) {
+            for (QPDFObjectHandle part : contents.aitems())
+                if (!load(part)) return false;
+        }
+        QPDFObjectHandle resources = QPDFPageObjectHelper(page_object).getAttribute("/Resources", false);
+        if (!resources.isDictionary() || !first_visit(resources)) return true;
+        for (auto [kind, entries] : resources.ditems()) {
+            if (!entries.isDictionary() || !first_visit(entries)) continue;
+            for (auto [name, entry] : entries.ditems())
+                if (!load(entry)) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t kObjects = 100'000;
+
+    bool load(QPDFObjectHandle object) {
+        (void)object.getTypeCode();
+        return ++loaded_ < kObjects;
+    }
+
+    // False for an indirect object met before: pages mostly share their resources.
+    bool first_visit(QPDFObjectHandle object) {
+        return !object.isIndirect() || visited_.insert(object.getObjGen()).second;
+    }
+
+    std::set<QPDFObjGen> visited_;
+    size_t loaded_ = 0;
+};
+
+// qpdf reads an object when it is first asked for and keeps it until the document closes. Read
+// page by page, a document's objects would lie in memory between what a reader keeps from each
+// page, and closing the document would free them as holes the system cannot take back. Read
+// before the first page is handed out, they lie together and go back together. A damaged
+// object is left for the walk to meet and report.
+void load_page_objects(QPDF& qpdf) {
+    try {
+        PageObjectLoader loader;
+        for (QPDFObjectHandle page : qpdf.getAllPages())
+            if (!loader.page(page)) return;
+    } catch (const std::exception&) {
+    }
+}
 
 }  // namespace
 
