@@ -50,8 +50,8 @@ class PageObjectLoader {
 public:
     // False once the loader has stopped.
     bool page(QPDFObjectHandle page_object) {
-        QPDFObjectHandle contents = page_object.getKey("/Contents");  // read here when a stream
-        if (contents.isArray()) {
+        QPDFObjectHandle contents = page_object.getKey("/Contents");
+        if (contents.isArray()) {  // asking reads a lone stream as well
             for (QPDFObjectHandle part : contents.aitems())
                 if (!load(part)) return false;
         }
