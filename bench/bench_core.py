@@ -15,7 +15,6 @@ import sys
 import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
-from decimal import Decimal
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 sys.path[:0] = [str(ROOT / "tests" / "python")]
@@ -25,18 +24,6 @@ from builders import ibkr  # noqa: E402
 
 SIZES = (5_000, 50_000)
 RUNS = 3
-
-
-def hdfc_statement(count):
-    balance = Decimal("900000000.00")
-    txns = []
-    for i in range(count):
-        day = f"{1 + i % 28:02d}/{1 + (i * 12 // count) % 12:02d}/24"
-        amount = Decimal(100 + (i * 37) % 5000) + Decimal("0.25")
-        balance -= amount
-        txns.append(hdfc_bank.Txn(day, "UPI-SWIGGY-SWIGGY@ICICI-ICIC0DC0099-409112345678-PAYMENT", f"{i:016d}", day,
-                                  amount, None, balance))
-    return hdfc_bank.build(hdfc_bank.Statement(txns))
 
 
 def ibkr_statement(count):
@@ -108,7 +95,7 @@ def growth(title, build, filename):
 
 def threads():
     import kavlo
-    data = hdfc_statement(5_000)
+    data = hdfc_bank.large(5_000)
     calls = 24
 
     def rate(workers):
@@ -126,7 +113,7 @@ def threads():
 
 
 def main():
-    growth("HDFC .xls", hdfc_statement, "Acct_Statement_XX1234.xls")
+    growth("HDFC .xls", hdfc_bank.large, "Acct_Statement_XX1234.xls")
     growth("IBKR .csv", ibkr_statement, "U7654321_20240101_20241231.csv")
     threads()
 

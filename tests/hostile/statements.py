@@ -15,15 +15,7 @@ HUGE = "9" * 400
 
 
 def hdfc_large(count=50_000):
-    balance = Decimal("900000000.00")
-    txns = []
-    for i in range(count):
-        day = f"{1 + i % 28:02d}/{1 + (i * 12 // count) % 12:02d}/24"
-        amount = Decimal(100 + (i * 37) % 5000) + Decimal("0.25")
-        balance -= amount
-        txns.append(hdfc_bank.Txn(day, "UPI-SWIGGY-SWIGGY@ICICI-ICIC0DC0099-409112345678-PAYMENT", f"{i:016d}", day,
-                                  amount, None, balance))
-    return hdfc_bank.build(hdfc_bank.Statement(txns))
+    return hdfc_bank.large(count)
 
 
 def ibkr_large(count=50_000):

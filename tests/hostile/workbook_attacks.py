@@ -5,7 +5,14 @@ broken compound documents and BIFF records.
 `attacks()` yields (category, name, stated format, bytes)."""
 import struct
 
-from containers import (END, FREE, MB, Part, biff_record, biff_workbook, compound_file, label, label_sst, number,
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path[:0] = [str(ROOT / "tests" / "python")]
+
+from builders.workbooks import brt, varint, wide  # noqa: E402
+from containers import (MB, Part, biff_record, biff_workbook, compound_file, label, label_sst, number,
                         repeated_part, zip_archive)
 
 # The first cell of every attack names a bank, so that detection hands the workbook to a reader.
@@ -250,25 +257,6 @@ def xlsx_cells_with_large_texts():
 
 
 # --- xlsb -----------------------------------------------------------------------------------
-
-def varint(value, max_bytes):
-    out = bytearray()
-    for _ in range(max_bytes):
-        byte = value & 0x7F
-        value >>= 7
-        out.append(byte | (0x80 if value else 0))
-        if not value:
-            break
-    return bytes(out)
-
-
-def brt(kind, data=b""):
-    return varint(kind, 2) + varint(len(data), 4) + data
-
-
-def wide(text):
-    return struct.pack("<I", len(text)) + text.encode("utf-16-le")
-
 
 def xlsb(sheet_parts, strings=None, listed=None):
     targets = [p.name.decode().removeprefix("xl/") for p in sheet_parts]

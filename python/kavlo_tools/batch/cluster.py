@@ -7,7 +7,9 @@ import logging
 import sys
 from typing import Any, Iterator, List, Optional, Sequence
 
-from distributed import Client, LocalCluster, progress
+from distributed import Client, KilledWorker, LocalCluster, progress
+
+from .graph import READ_PREFIX
 
 CONNECT_TIMEOUT = "60s"
 
@@ -59,6 +61,25 @@ def computer(client: Client, show_progress: bool) -> Any:
             # Dask's text bar writes to stdout; a run's stdout is left to its results.
             with contextlib.redirect_stdout(sys.stderr):
                 progress(futures)
-        results: List[Any] = client.gather(futures)
+        try:
+            results: List[Any] = client.gather(futures)
+        except KilledWorker as error:
+            raise blaming_a_read(client, error) from error
         return results
     return compute
+
+
+def blaming_a_read(client: Client, error: KilledWorker) -> KilledWorker:
+    """A dying worker takes down every task it held, and the error Dask raises names any one of
+    them: often a partition waiting on that worker rather than the file read that killed it. A
+    file's read never fails on its own (its errors are rows), so a read the scheduler holds as
+    failed is the one to blame."""
+    failed = client.run_on_scheduler(failed_reads)
+    if not failed or str(error.task).startswith(READ_PREFIX):
+        return error
+    return KilledWorker(failed[0], error.last_worker, error.allowed_failures)
+
+
+def failed_reads(dask_scheduler: Any) -> List[str]:
+    return sorted(str(task.key) for task in dask_scheduler.tasks.values()
+                  if task.state == "erred" and task.exception_blame is task and str(task.key).startswith(READ_PREFIX))

@@ -61,7 +61,7 @@ public:
             return spreadsheet ? Expected<std::optional<std::vector<Sheet>>, DecodeError>(std::nullopt)
                                : spreadsheet.error();
         std::vector<Sheet> sheets;
-        auto read = children([&]() -> Expected<bool, DecodeError> {
+        auto read = xml::each_child(reader_, [&]() -> Expected<bool, DecodeError> {
             if (reader_.name() != "table:table") return xml::skip(reader_);
             auto sheet = table();
             if (!sheet) return sheet.error();
@@ -99,21 +99,6 @@ private:
         }
     }
 
-    // Calls `each` at the Start of every child element of the current one; `each` reads the
-    // child to its end.
-    template <typename Each>
-    Expected<bool, DecodeError> children(Each each) {
-        const size_t parent = reader_.depth();
-        for (;;) {
-            const Event event = reader_.next();
-            if (event == Event::Failed) return reader_.error();
-            if (event == Event::End && reader_.depth() < parent) return true;
-            if (event != Event::Start) continue;
-            auto read = each();
-            if (!read) return read;
-        }
-    }
-
     Expected<Sheet, DecodeError> table() {
         std::string name(reader_.attribute("table:name").value_or(""));
         GridBuilder grid(budget_);
@@ -127,7 +112,7 @@ private:
     // nested past the depth bound are read past.
     Expected<bool, DecodeError> rows(GridBuilder& grid, int depth) {
         if (depth > limits().xml_depth) return xml::skip(reader_);
-        return children([&]() -> Expected<bool, DecodeError> {
+        return xml::each_child(reader_, [&]() -> Expected<bool, DecodeError> {
             const std::string_view name = reader_.name();
             if (name == "table:table-row") return row(grid);
             if (name == "table:table-header-rows" || name == "table:table-row-group" || name == "table:table-rows")
@@ -141,7 +126,7 @@ private:
     Expected<bool, DecodeError> row(GridBuilder& grid) {
         const uint64_t row_count = std::min(repeat(reader_, "table:number-rows-repeated"), limits().rows);
         uint64_t col = 0;
-        auto read = children([&]() -> Expected<bool, DecodeError> {
+        auto read = xml::each_child(reader_, [&]() -> Expected<bool, DecodeError> {
             const std::string_view name = reader_.name();
             if (col >= limits().columns || (name != "table:table-cell" && name != "table:covered-table-cell"))
                 return xml::skip(reader_);
@@ -216,7 +201,7 @@ private:
     // The cell's paragraphs joined by line feeds.
     Expected<bool, DecodeError> cell_text(std::string& out) {
         bool first = true;
-        return children([&]() -> Expected<bool, DecodeError> {
+        return xml::each_child(reader_, [&]() -> Expected<bool, DecodeError> {
             const std::string_view name = reader_.name();
             if (name != "text:p" && name != "text:h") return xml::skip(reader_);
             if (!first && out.size() < limits().cell_text_bytes) out.push_back('\n');

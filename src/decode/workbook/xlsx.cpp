@@ -259,15 +259,9 @@ private:
     // Hands each child element of the current one with this local name to `handle` (which reads
     // it to its end); other children are read past.
     Expected<bool, DecodeError> children(Handler handle, std::string_view local) {
-        const size_t parent = reader_.depth();
-        for (;;) {
-            const Event event = reader_.next();
-            if (event == Event::Failed) return reader_.error();
-            if (event == Event::End && reader_.depth() < parent) return true;
-            if (event != Event::Start) continue;
-            auto read = xml::local_name(reader_.name()) == local ? (this->*handle)() : xml::skip(reader_);
-            if (!read) return read;
-        }
+        return xml::each_child(reader_, [&] {
+            return xml::local_name(reader_.name()) == local ? (this->*handle)() : xml::skip(reader_);
+        });
     }
 
     Expected<bool, DecodeError> row() {
@@ -305,25 +299,18 @@ private:
 
     // The first <v> and the first <is> of the cell.
     Expected<bool, DecodeError> cell_content(CellXml& c) {
-        const size_t cell = reader_.depth();
-        for (;;) {
-            const Event event = reader_.next();
-            if (event == Event::Failed) return reader_.error();
-            if (event == Event::End && reader_.depth() < cell) return true;
-            if (event != Event::Start) continue;
+        return xml::each_child(reader_, [&]() -> Expected<bool, DecodeError> {
             const std::string_view name = xml::local_name(reader_.name());
-            Expected<bool, DecodeError> read = true;
             if (name == "v" && !c.has_value && c.type != "inlineStr") {
                 c.has_value = true;
-                read = direct_text();
-            } else if (name == "is" && !c.has_inline && c.type == "inlineStr") {
-                c.has_inline = true;
-                read = read_string_item(reader_, text_);
-            } else {
-                read = xml::skip(reader_);
+                return direct_text();
             }
-            if (!read) return read;
-        }
+            if (name == "is" && !c.has_inline && c.type == "inlineStr") {
+                c.has_inline = true;
+                return read_string_item(reader_, text_);
+            }
+            return xml::skip(reader_);
+        });
     }
 
     // The character data directly inside the current element.

@@ -95,4 +95,19 @@ std::string_view local_name(std::string_view name);
 // Reader::skip_element as an error value, for walks that hand failures up.
 Expected<bool, DecodeError> skip(Reader& reader);
 
+// Calls `each` at the Start of every child element of the current one; `each` reads the child
+// to its end and hands a failure up, which ends the walk.
+template <typename Each>
+Expected<bool, DecodeError> each_child(Reader& reader, Each each) {
+    const size_t parent = reader.depth();
+    for (;;) {
+        const Event event = reader.next();
+        if (event == Event::Failed) return reader.error();
+        if (event == Event::End && reader.depth() < parent) return true;
+        if (event != Event::Start) continue;
+        auto read = each();
+        if (!read) return read;
+    }
+}
+
 }  // namespace kavlo::workbook::xml

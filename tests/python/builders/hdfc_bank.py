@@ -180,3 +180,16 @@ def build_delimited(transactions):
         lines.append(line([f"  {t.date}", t.narration, t.value_date, money(t.withdrawal), money(t.deposit),
                            t.reference, money(t.balance)]))
     return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+
+
+def large(count):
+    """A statement of `count` UPI withdrawals spread over a year, for measuring growth."""
+    balance = Decimal("900000000.00")
+    txns = []
+    for i in range(count):
+        day = f"{1 + i % 28:02d}/{1 + (i * 12 // count) % 12:02d}/24"
+        amount = Decimal(100 + (i * 37) % 5000) + Decimal("0.25")
+        balance -= amount
+        txns.append(Txn(day, "UPI-SWIGGY-SWIGGY@ICICI-ICIC0DC0099-409112345678-PAYMENT", f"{i:016d}", day,
+                        amount, None, balance))
+    return build(Statement(txns))

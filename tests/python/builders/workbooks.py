@@ -179,7 +179,7 @@ def _ods_cell(value, TableCell, P, Span):
 
 # --- binary Excel (our own BIFF12 writer) --------------------------------------------------
 
-def _varint(value, max_bytes):
+def varint(value, max_bytes):
     out = bytearray()
     for _ in range(max_bytes):
         byte = value & 0x7F
@@ -192,7 +192,7 @@ def _varint(value, max_bytes):
 
 def brt(record_type, payload=b""):
     """One BIFF12 record: varint type, varint size, payload."""
-    return _varint(record_type, 2) + _varint(len(payload), 4) + payload
+    return varint(record_type, 2) + varint(len(payload), 4) + payload
 
 
 def wide(text):
