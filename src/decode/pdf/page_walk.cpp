@@ -85,8 +85,9 @@ private:
 // qpdf reads an object when it is first asked for and keeps it until the document closes. Read
 // page by page, a document's objects would lie in memory between what a reader keeps from each
 // page, and closing the document would free them as holes the system cannot take back. Read
-// before the first page is handed out, they lie together and go back together. A damaged
-// object is left for the walk to meet and report.
+// before the first page is handed out, they lie together and go back together. Only done once
+// the page tree has been read without failing; a damaged object is left for the walk to meet
+// and report.
 void load_page_objects(QPDF& qpdf) {
     try {
         PageObjectLoader loader;
@@ -102,13 +103,14 @@ PageWalk::PageWalk(QPDF& qpdf, const PdfLimits& limits)
     : qpdf_(qpdf), limits_(limits), walk_(std::make_unique<ContentWalk>(qpdf, limits)) {}
 
 const Page* PageWalk::next() {
-    if (handed_ == 0 && walk_) load_page_objects(qpdf_);
     if (page_ready_) {
+        if (handed_ == 0) load_page_objects(qpdf_);
         page_ready_ = false;
         ++handed_;
         return &page_;
     }
     if (!walk_) return nullptr;
+    if (handed_ == 0 && page_count()) load_page_objects(qpdf_);
     if (!walk_page(handed_, spatial_)) {
         finish();
         return nullptr;
@@ -134,14 +136,21 @@ void PageWalk::finish() {
     page_.chars = Chars();
 }
 
-// False at the end of the document, and on a failure, which is then kept.
-bool PageWalk::walk_page(size_t index, TextSink& sink) {
+// Nothing on a failure, which is then kept.
+std::optional<size_t> PageWalk::page_count() {
     auto count = walk_->page_count();
     if (!count) {
         error_ = count.error();
-        return false;
+        return std::nullopt;
     }
-    if (index >= *count) return false;
+    return *count;
+}
+
+// False at the end of the document, and on a failure, which is then kept.
+bool PageWalk::walk_page(size_t index, TextSink& sink) {
+    if (error_) return false;
+    std::optional<size_t> count = page_count();
+    if (!count || index >= *count) return false;
     auto walked = walk_->walk_page(index, sink);
     if (!walked) {
         error_ = walked.error();
