@@ -147,8 +147,8 @@ void PythonSink::null() {
 void PythonSink::boolean(bool value) { emit(PyBool_FromLong(value ? 1 : 0)); }
 void PythonSink::integer(int64_t value) { emit(PyLong_FromLongLong(value)); }
 void PythonSink::unsigned_integer(uint64_t value) { emit(PyLong_FromUnsignedLongLong(value)); }
-void PythonSink::number(double value) { emit(PyFloat_FromDouble(value)); }
-void PythonSink::text(std::string_view value) { emit(str_of(value)); }
+void PythonSink::number(double value) { emit(values_.number(value)); }
+void PythonSink::text(std::string_view value) { emit(values_.str(value)); }
 
 void PythonSink::symbol(std::string_view value) {
     PyObject* shared = intern(value);

@@ -8,6 +8,7 @@
 
 #include "kavlo.h"
 #include "python.h"
+#include "value_cache.h"
 
 namespace kavlo::py {
 
@@ -74,6 +75,7 @@ private:
     PyObject* result_ = nullptr;
     bool failed_ = false;
     std::string failure_;
+    ValueCache values_;
     std::vector<KeySlot> key_slots_ = std::vector<KeySlot>(256);  // open addressing, a power of two
     size_t key_count_ = 0;
 };

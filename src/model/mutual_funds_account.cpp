@@ -54,9 +54,6 @@ constexpr std::array<std::string_view, kTransactionCategoryCount> kTransactionCa
     "GIFT_IN",           "GIFT_OUT",      "SEGREGATION",    "REVERSAL",  "UNKNOWN",
 };
 
-// Decimals are written as floating-point JSON numbers, so 12 reads 12.0 on the other side.
-double number(const Decimal& d) { return d.to_double(); }
-
 }  // namespace
 
 std::string_view mf_transaction_type_name(MfTransactionType t) {

@@ -119,9 +119,9 @@ struct MfProfile {
 
 struct KavloMutualFundsHolding {
     std::optional<std::string> scheme_name;
-    Decimal total_invested;
+    std::optional<Decimal> total_invested;  // absent when the statement prints no cost
     Decimal current_value;
-    Decimal unrealized_pl;
+    std::optional<Decimal> unrealized_pl;   // absent unless both cost and market value are printed
     Decimal period_buy_units;
     Decimal period_sell_units;
     uint32_t period_buy_count = 0;

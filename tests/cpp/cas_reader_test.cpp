@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cas_lines.h"
+#include "formats/mutual_funds/cams/cas/blank_rows.h"
 #include "formats/mutual_funds/cams/cas/category.h"
 #include "formats/mutual_funds/cams/cas/closing.h"
 #include "formats/mutual_funds/cams/cas/columns.h"
@@ -20,7 +21,8 @@ Decimal dec(const char* text) { return *Decimal::parse(text); }
 struct HeaderCase {
     const char* label;
     std::vector<std::string> texts;
-    std::optional<std::string> code, isin, registrar, advisor, name, nominee;
+    std::optional<std::string> code, isin, registrar, advisor, name;
+    std::vector<std::string> nominees;  // none: no nominee list
     bool check_name = true;
 };
 
@@ -29,39 +31,52 @@ TEST(SchemeHeader, ReadsCodeIsinRegistrarAdvisorNomineeAndName) {
         {"whole header",
          {"B205RG-HDFC Flexi Cap Fund - Direct Plan - Growth (Advisor: DIRECT) Registrar : CAMS",
           "ISIN: INF179K01UT0"},
-         "B205RG", "INF179K01UT0", "CAMS", "DIRECT", "HDFC Flexi Cap Fund - Direct Plan - Growth", std::nullopt},
+         "B205RG", "INF179K01UT0", "CAMS", "DIRECT", "HDFC Flexi Cap Fund - Direct Plan - Growth", {}},
         {"ISIN broken over a line end, its tail dropped from the name",
          {"B205RG-HDFC Flexi Cap Fund - Growth - ISIN: INF179K01", "UT0(Advisor: DIRECT) Registrar : KFINTECH"},
-         "B205RG", "INF179K01UT0", "KFINTECH", "DIRECT", "HDFC Flexi Cap Fund - Growth", std::nullopt},
+         "B205RG", "INF179K01UT0", "KFINTECH", "DIRECT", "HDFC Flexi Cap Fund - Growth", {}},
         {"ISIN tail that does not make twelve characters",
          {"X1-Some Fund ISIN: INF179K01", "UT(Advisor: DIRECT)"},
-         "X1", std::nullopt, std::nullopt, "DIRECT", "Some Fund Ut", std::nullopt},
+         "X1", std::nullopt, std::nullopt, "DIRECT", "Some Fund Ut", {}},
         {"numeric prefix is no code; the next text gives it",
          {"12345-678 Holder Line", "P8014G-ICICI Prudential elss, Tax Saver (ELSS) Fund"},
-         "P8014G", std::nullopt, std::nullopt, std::nullopt, "ICICI Prudential ELSS, Tax Saver (elss) Fund", std::nullopt},
-        {"only the first nominee is kept",
+         "P8014G", std::nullopt, std::nullopt, std::nullopt, "ICICI Prudential ELSS, Tax Saver (elss) Fund", {}},
+        {"every nominee is kept",
          {"K1-Axis Bluechip Fund Registrar : KARVY", "Nominee 1: JANE DOE Nominee 2: JOHN DOE"},
-         "K1", std::nullopt, "KARVY", std::nullopt, std::nullopt, "JANE DOE", false},
+         "K1", std::nullopt, "KARVY", std::nullopt, std::nullopt, {"JANE DOE", "JOHN DOE"}, false},
+        {"a blank first nominee gives no entry",
+         {"K1-Axis Bluechip Fund Registrar : KARVY", "Nominee 1: Nominee 2: JOHN DOE Nominee 3:"},
+         "K1", std::nullopt, "KARVY", std::nullopt, "Axis Bluechip Fund", {"JOHN DOE"}},
         {"former name and demat note removed",
          {"F1-Nippon India Small Cap Fund (formerly Reliance Small Cap Fund) - Growth (Non-Demat) - ISIN: INF204K01HY3"},
-         "F1", "INF204K01HY3", std::nullopt, std::nullopt, "Nippon India Small Cap Fund - Growth", std::nullopt},
-        {"no header texts", {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "", std::nullopt},
+         "F1", "INF204K01HY3", std::nullopt, std::nullopt, "Nippon India Small Cap Fund - Growth", {}},
+        {"no header texts", {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "", {}},
         {"nominee with initials",
          {"K1-Axis Bluechip Fund - Growth (Non-Demat) Registrar : CAMS", "Nominee 1: S. K. MEHTA Nominee 2: D'SOUZA"},
-         "K1", std::nullopt, "CAMS", std::nullopt, "Axis Bluechip Fund - Growth", "S. K. MEHTA"},
+         "K1", std::nullopt, "CAMS", std::nullopt, "Axis Bluechip Fund - Growth", {"S. K. MEHTA", "D'SOUZA"}},
         {"nominee with an apostrophe, last on the header",
          {"K1-Axis Bluechip Fund - Growth (Non-Demat) Registrar : CAMS", "Nominee 1: D'SOUZA"},
-         "K1", std::nullopt, "CAMS", std::nullopt, "Axis Bluechip Fund - Growth", "D'SOUZA"},
+         "K1", std::nullopt, "CAMS", std::nullopt, "Axis Bluechip Fund - Growth", {"D'SOUZA"}},
         {"without a demat note the name ends before the nominee labels",
          {"G1-SBI Magnum Fund - Growth Option - ISIN: INF200K01180(Advisor: DIRECT) Registrar : CAMS",
           "Nominee 1: ASHA RAO Nominee 2: Nominee 3:"},
-         "G1", "INF200K01180", "CAMS", "DIRECT", "SBI Magnum Fund - Growth Option", "ASHA RAO"},
+         "G1", "INF200K01180", "CAMS", "DIRECT", "SBI Magnum Fund - Growth Option", {"ASHA RAO"}},
         {"empty nominee labels on the same line as the name",
          {"G1-SBI Magnum Fund - Growth Option - Nominee 1: Nominee 2: Nominee 3: Registrar : CAMS"},
-         "G1", std::nullopt, "CAMS", std::nullopt, "SBI Magnum Fund - Growth Option", std::nullopt},
+         "G1", std::nullopt, "CAMS", std::nullopt, "SBI Magnum Fund - Growth Option", {}},
         {"the name ends before a registrar note that follows it",
          {"G1-SBI Magnum Fund - Growth Registrar : KFINTECH TECHNOLOGIES LTD"},
-         "G1", std::nullopt, "KFINTECH", std::nullopt, "SBI Magnum Fund - Growth", std::nullopt},
+         "G1", std::nullopt, "KFINTECH", std::nullopt, "SBI Magnum Fund - Growth", {}},
+        {"registrar note printed inside the advisor's parentheses, the advisor on the next line",
+         {"G1-SBI Magnum Fund - Growth - ISIN: INF200K01180(Advisor:   Registrar : CAMS", "ARN-12345)"},
+         "G1", "INF200K01180", "CAMS", "ARN-12345", "SBI Magnum Fund - Growth", {}},
+        {"registrar on the next line, then three nominees",
+         {"G1-SBI Magnum Fund - Growth - ISIN: INF200K01180(Advisor: ARN-12345)   Registrar :", "KFINTECH",
+          "Nominee 1: ASHA RAO  Nominee 2: RAVI RAO  Nominee 3: S. RAO"},
+         "G1", "INF200K01180", "KFINTECH", "ARN-12345", "SBI Magnum Fund - Growth", {"ASHA RAO", "RAVI RAO", "S. RAO"}},
+        {"placeholder ISIN means none",
+         {"G1-SBI Magnum Fund - Growth - ISIN: UNCLAIMDISIN(Advisor: DIRECT) Registrar : CAMS"},
+         "G1", std::nullopt, "CAMS", "DIRECT", "SBI Magnum Fund - Growth", {}},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -72,8 +87,8 @@ TEST(SchemeHeader, ReadsCodeIsinRegistrarAdvisorNomineeAndName) {
         ASSERT_TRUE(h.kavlo);
         EXPECT_EQ(h.kavlo->advisor, c.advisor);
         if (c.check_name) EXPECT_EQ(h.kavlo->scheme_name, c.name);
-        if (c.nominee)
-            EXPECT_EQ(h.kavlo->nominees, std::vector<std::string>{*c.nominee});
+        if (!c.nominees.empty())
+            EXPECT_EQ(h.kavlo->nominees, c.nominees);
         else
             EXPECT_FALSE(h.kavlo->nominees);
         EXPECT_EQ(h.folio_no, "123/45");
@@ -141,10 +156,10 @@ TEST(TransactionCategory, DividendsCarryTheirRate) {
 
 // ---- closing line ----
 
-MfHolding open_holding(const char* invested = "0") {
+MfHolding open_holding(const char* invested = nullptr) {
     MfHolding h;
     h.kavlo.emplace();
-    h.kavlo->total_invested = dec(invested);
+    if (invested) h.kavlo->total_invested = dec(invested);
     return h;
 }
 
@@ -177,18 +192,18 @@ TEST(ClosingLine, OlderStatementsPrintTheValuationWithoutCost) {
     EXPECT_EQ(h.units, dec("1234.567"));
     EXPECT_EQ(h.nav, dec("45.678"));
     EXPECT_EQ(h.kavlo->current_value, dec("56389.12"));
-    EXPECT_EQ(h.kavlo->total_invested, Decimal());
-    EXPECT_EQ(h.kavlo->unrealized_pl, Decimal());  // no cost printed: no profit to tell
+    EXPECT_FALSE(h.kavlo->total_invested);  // no cost printed: neither cost nor profit to tell
+    EXPECT_FALSE(h.kavlo->unrealized_pl);
     EXPECT_EQ(h.kavlo->nav_date, (Date{date::year{2019} / 3 / 31}));
 }
 
-TEST(ClosingLine, WithoutMarketValueTheProfitStaysZero) {
+TEST(ClosingLine, WithoutMarketValueThereIsNoProfit) {
     MfHolding h = open_holding("900");
     apply_closing_line(h, "Closing Unit Balance: abc Total Cost Value: 1,000.00 NAV on bad-date: INR 10");
     EXPECT_EQ(h.units, Decimal());
     EXPECT_EQ(h.kavlo->total_invested, dec("1000.00"));
     EXPECT_EQ(h.kavlo->current_value, Decimal());
-    EXPECT_EQ(h.kavlo->unrealized_pl, Decimal());
+    EXPECT_FALSE(h.kavlo->unrealized_pl);
     EXPECT_FALSE(h.kavlo->nav_date);
     EXPECT_EQ(h.nav, dec("10"));  // "NAV" stands three tokens before "INR"
 }
@@ -233,6 +248,30 @@ TEST(Columns, HeadingGivesSixOrFiveColumnsOrNone) {
     EXPECT_EQ(five->back().left, 403);
 
     EXPECT_FALSE(detect_columns(line({{40, "Date"}, {95, "Transaction"}, right(400, "Units")})));
+}
+
+TEST(Columns, HeadingStaggeredOverThreeBaselinesIsOneBand) {
+    // Top-down coordinates: "Amount", "Price" and "Unit" 4.5 above, "(INR)" and "Balance" 5 below.
+    const std::vector<pdf::Line> lines = {
+        line({{17, "Folio No: 1"}}, 80),
+        line({right(330, "Amount"), right(460, "Price"), right(540, "Unit")}, 95.5),
+        line({{17, "Date"}, {76, "Transaction"}, right(400, "Units")}, 100),
+        line({right(330, "(INR)"), right(460, "(INR)"), right(540, "Balance")}, 105),
+        line({{17, "05-Apr-2024"}}, 115),
+    };
+    EXPECT_FALSE(detect_columns(lines[2]));
+    const auto band = detect_heading_band(lines, 2);
+    ASSERT_TRUE(band);
+    EXPECT_EQ((std::pair{band->first, band->last}), (std::pair<size_t, size_t>{1, 3}));
+    ASSERT_EQ(band->columns.size(), 6u);
+    EXPECT_EQ(band->columns[0].left, 14);
+    EXPECT_EQ(band->columns[2].right, 333);
+    EXPECT_EQ(band->columns[4].right, 463);
+    EXPECT_EQ(band->columns[5].left, 463);
+
+    // Alone, or with neighbours that do not complete it, the line is no heading.
+    EXPECT_FALSE(detect_heading_band({lines[0], lines[2], lines[4]}, 1));
+    EXPECT_FALSE(detect_heading_band({lines[2], lines[3]}, 0));
 }
 
 TEST(Columns, CentreOnALeftBoundBelongsToThatColumn) {
@@ -292,6 +331,51 @@ TEST(TransactionTable, RowsFeesAndWrappedDescriptions) {
     EXPECT_EQ(txns[1].kavlo->fees, Decimal());
     EXPECT_EQ(t.report.row_level.checked_rows, 2u);
     EXPECT_TRUE(t.report.row_level.passed);
+}
+
+// An empty table row (a blank description cell, often a lone date) drawn a point or two above
+// the next line is grouped with it; it is taken out again and the line keeps its own content.
+TEST(BlankRows, EmptyRowDoesNotJoinItsNeighbour) {
+    auto grouped = [](std::vector<Placed> blank_row, std::vector<Placed> content) {
+        for (Placed& p : content) blank_row.push_back(p);
+        return pdf::group_into_lines(chars_of(blank_row), 2.0);
+    };
+    auto at = [](double x, const std::string& text, double y) {
+        std::vector<Placed> chars;
+        place(chars, x, text, y);
+        return chars;
+    };
+    auto join = [](std::vector<Placed> a, const std::vector<Placed>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto blank_and_date = join(at(76, " ", 98.2), at(17, "05-Apr-2024", 98.2));
+    struct Case {
+        const char* label;
+        std::vector<Placed> blank_row, content;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"closing line", blank_and_date, at(17, "Closing Unit Balance: 1.000", 100), "Closing Unit Balance: 1.000"},
+        {"blank cell only", at(76, " ", 99.45), at(17, "Closing Unit Balance: 1.000", 100), "Closing Unit Balance: 1.000"},
+        {"date above the blank cell", join(at(76, " ", 99), at(17, "05-Apr-2024", 98.15)),
+         join(at(17, "05-May-2024", 100), at(100, "3.000", 100)), "05-May-2024 3.000"},
+        {"next transaction, its description lower", blank_and_date,
+         join(join(at(17, "05-May-2024", 100), at(300, "3.000", 100)), at(76, "SIP", 100.85)), "05-May-2024 SIP 3.000"},
+        // A row that holds a date and a description but no blank cell is content of its own.
+        {"no blank cell", at(17, "05-Apr-2024", 98.2), at(76, "Nominee Registered", 99.05),
+         "05-Apr-2024 Nominee Registered"},
+    };
+    for (const Case& c : cases) {
+        std::vector<pdf::Line> lines = grouped(c.blank_row, c.content);
+        ASSERT_EQ(lines.size(), 1u) << c.label;
+        drop_blank_table_rows(lines);
+        EXPECT_EQ(lines[0].text, c.text) << c.label;
+    }
+    // A line that is nothing but the empty row stays as it is.
+    std::vector<pdf::Line> alone = pdf::group_into_lines(chars_of(blank_and_date), 2.0);
+    drop_blank_table_rows(alone);
+    EXPECT_EQ(alone[0].text, "05-Apr-2024");
 }
 
 TEST(TransactionTable, WithoutColumnsNothingIsRead) {

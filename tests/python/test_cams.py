@@ -187,7 +187,8 @@ def test_older_layout_sub_account_folio_and_nominee_initials():
 
     held = holdings(result)
     assert [h["kavlo"]["currentValue"] for h in held] == [float(s.market.replace(",", "")) for s in schemes]
-    assert all(h["kavlo"]["totalInvested"] == 0 and h["kavlo"]["unrealizedPl"] == 0 for h in held)
+    # No cost is printed: cost and profit are unknown, not zero.
+    assert not any({"totalInvested", "unrealizedPl"} & h["kavlo"].keys() for h in held)
     assert result["data"]["summary"]["currentValue"] == 257016.27
     checks = result["validation"]["summary_level"]["declared"]["checks"]
     assert [c["name"] for c in checks if c["name"].endswith("_value_match") and c["passed"]] == [
@@ -196,7 +197,7 @@ def test_older_layout_sub_account_folio_and_nominee_initials():
 
     assert held[3]["folioNo"] == "91011121314 / 81"
     assert (held[2]["kavlo"]["schemeName"], held[2]["kavlo"]["nominees"]) == (
-        "ICICI Prudential ELSS Tax Saver Fund - Direct Plan - Growth", ["S. K. MEHTA"])
+        "ICICI Prudential ELSS Tax Saver Fund - Direct Plan - Growth", ["S. K. MEHTA", "D'SOUZA"])
 
 
 def test_long_statement_reads_every_row_across_pages():

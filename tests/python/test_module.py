@@ -218,3 +218,13 @@ def test_memory_running_out_is_a_parse_error(build_dir):
         "raised": "KavloParseError", "kind": "parse_error", "after": "unrecognized_format",
         "message": "Parse Error: out of memory while reading the statement: the statement needs more memory than "
                    "this process can have"}
+
+
+def test_values_repeated_or_not_come_out_as_written():
+    """Repeated short texts and numbers share their Python objects; every value stays its own."""
+    from builders import hdfc_bank
+    count = 3000
+    txns = kavlo.parse(hdfc_bank.large(count), filename="Acct_Statement_XX1234.xls")["data"]["transactions"]["transaction"]
+    written = {f"{i:016d}": 100 + (i * 37) % 5000 + 0.25 for i in range(count)}
+    assert {t["reference"]: t["amount"] for t in txns} == written
+    assert {t["mode"] for t in txns} == {"UPI"} and len({id(t["type"]) for t in txns}) == 1

@@ -108,6 +108,13 @@ def test_rotated_text_is_not_upright(build_dir, tmp_path):
     assert chars[1][2] == pytest.approx(H - 400 - 7.22)  # the advance runs up the page
 
 
+def test_slanted_text_is_upright_and_a_tilted_baseline_is_not(build_dir, tmp_path):
+    chars = dump(build_dir, make(tmp_path, pdfs.reportlab_slanted))["pages"][0]
+    assert page_text(chars) == "SlantTilt"
+    assert [c[5] for c in chars] == [True] * 5 + [False] * 4
+    assert chars[0][1:5] == pytest.approx([50, H - 300, 50 + 8 * 0.667, H - 292])
+
+
 def test_pages_keep_their_order_and_an_empty_page_stays(build_dir, tmp_path):
     out = dump(build_dir, make(tmp_path, pdfs.reportlab_pages))
     assert [page_text(p) for p in out["pages"]] == ["One", "", "Three"]

@@ -19,14 +19,26 @@ def _scheme(record: Record, folio: Optional[str]) -> Dict[str, Any]:
     }
 
 
-def _names(holdings: List[Record]) -> Dict[Tuple[Optional[str], Optional[str]], str]:
-    """Scheme names by (folio, ISIN) and by ISIN alone: transactions carry no name of their own."""
-    names: Dict[Tuple[Optional[str], Optional[str]], str] = {}
+SchemeKey = Tuple[Optional[str], Optional[str], Optional[str]]
+
+
+def _scheme_key(record: Record, folio: Optional[str]) -> SchemeKey:
+    """(folio, ISIN, scheme code): the ISIN ties a record to its scheme; where a statement
+    prints none, the scheme code does, so that the schemes of one folio stay apart."""
+    isin = text(record.get("isin"))
+    return folio, isin, None if isin else text(record.get("schemeCode"))
+
+
+def _names(holdings: List[Record]) -> Dict[SchemeKey, str]:
+    """Scheme names by folio and scheme, and by ISIN alone: transactions carry no name of their own."""
+    names: Dict[SchemeKey, str] = {}
     for holding in holdings:
         name = text(extension(holding, "schemeName"))
         if name:
-            names.setdefault((text(holding.get("folioNo")), text(holding.get("isin"))), name)
-            names.setdefault((None, text(holding.get("isin"))), name)
+            names.setdefault(_scheme_key(holding, text(holding.get("folioNo"))), name)
+            isin = text(holding.get("isin"))
+            if isin:
+                names.setdefault((None, isin, None), name)
     return names
 
 
@@ -40,7 +52,7 @@ def fund_rows(envelope: Record, file: str) -> Dict[str, List[Dict[str, Any]]]:
         transactions.append({
             **base,
             **_scheme(txn, folio),
-            "scheme": names.get((folio, isin)) or names.get((None, isin)),
+            "scheme": names.get(_scheme_key(txn, folio)) or (names.get((None, isin, None)) if isin else None),
             "date": day(txn.get("orderDate")) or day(txn.get("executionDate")) or day(txn.get("navDate")),
             "type": text(txn.get("type")),
             "category": text(extension(txn, "transactionCategory")),

@@ -14,7 +14,7 @@ struct CharItem {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     uint32_t text_offset = 0;  // the glyph's UTF-8 text in its Chars' buffer; empty when the
     uint32_t text_size = 0;    // code has no Unicode mapping
-    bool upright = true;
+    bool upright = true;      // the glyph's baseline runs horizontally (it may still be slanted)
     bool line_start = false;  // the content started a new text line (Td, Tm, T*, ' or ") here
 };
 

@@ -82,6 +82,9 @@ class Statement:
     total: tuple  # (cost, market value)
     amcs: list
     office_phone: str = ""
+    # The tax lines' markers drawn in fake italics, as some PDF tools re-save them: a 1-point font
+    # through the sheared text matrix [8 0 2.56 8 x y].
+    slanted_markers: bool = False
 
 
 def indian(value, places=2):
@@ -208,7 +211,7 @@ def _scheme(p, scheme):
         header = _wrap(scheme.header[:cut], HEADER_WIDTH, BOLD) + _wrap(scheme.header[cut:], HEADER_WIDTH, BOLD)
     else:
         header = _wrap(scheme.header, HEADER_WIDTH, BOLD)
-    if scheme.nominee:
+    if scheme.nominee or scheme.more_nominees:
         header.append(f"Nominee 1: {scheme.nominee} {scheme.more_nominees}".rstrip())
     p.room(len(header) + 3)
     for text in header:
@@ -225,9 +228,10 @@ def _scheme(p, scheme):
         p.add(*first)
         for more in description[1:]:
             p.add(("text", DESCRIPTION_X, more, BODY))
+        marker_kind = "slanted" if p.statement.slanted_markers else "text"
         for marker, fee in (("*** Stamp Duty ***", row.stamp_duty), ("*** STT Paid ***", row.stt)):
             if fee:
-                p.add(("text", DATE_X, row.date, BODY), ("text", DESCRIPTION_X, marker, BODY),
+                p.add(("text", DATE_X, row.date, BODY), (marker_kind, DESCRIPTION_X, marker, BODY),
                       ("right", AMOUNT_END, fee, BODY))
     nav = f"NAV on {scheme.nav_date}: INR {scheme.nav}"
     cost = f"Total Cost Value: {scheme.cost}"
@@ -244,6 +248,13 @@ def _scheme(p, scheme):
 
 def _draw(c, calls, y):
     for kind, x, text, font in calls:
+        if kind == "slanted":
+            slanted = c.beginText()
+            slanted.setFont(font[0], 1)
+            slanted.setTextTransform(font[1], 0, 0.32 * font[1], font[1], x, y)
+            slanted.textOut(text)
+            c.drawText(slanted)
+            continue
         c.setFont(*font)
         (c.drawString if kind == "text" else c.drawRightString)(x, y, text)
 

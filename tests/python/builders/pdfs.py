@@ -43,6 +43,24 @@ def reportlab_rotated(path):
     c.save()
 
 
+def reportlab_slanted(path):
+    """Fake italics as some PDF tools re-save them: "Slant" drawn in a 1-point font through the
+    sheared text matrix [8 0 2.56 8 50 300], then "Tilt" at 45 degrees from (200, 300)."""
+    c = _canvas(path)
+    text = c.beginText()
+    text.setFont("Helvetica", 1)
+    text.setTextTransform(8, 0, 2.56, 8, 50, 300)
+    text.textOut("Slant")
+    c.drawText(text)
+    c.saveState()
+    c.translate(200, 300)
+    c.rotate(45)
+    c.setFont("Helvetica", 10)
+    c.drawString(0, 0, "Tilt")
+    c.restoreState()
+    c.save()
+
+
 def reportlab_pages(path):
     """Three pages: "One", an empty page, "Three"."""
     c = _canvas(path)

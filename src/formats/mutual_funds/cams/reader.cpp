@@ -1,6 +1,7 @@
 #include "formats/mutual_funds/cams/reader.h"
 
 #include <memory>
+#include <vector>
 
 #include "base/text.h"
 #include "decode/pdf/line_grouping.h"
@@ -22,13 +23,25 @@ bool contains_any(std::string_view text, std::initializer_list<std::string_view>
     return false;
 }
 
+// A depository's (demat) consolidated account statement shares the title; its holdings are
+// shares and bonds, which this reader does not read.
+bool names_a_depository(const std::vector<pdf::Line>& lines) {
+    for (const pdf::Line& line : lines) {
+        const std::string upper = to_upper(line.text);
+        if (contains_any(upper, {"CDSL", "CENTRAL DEPOSITORY SERVICES", "NSDL", "NATIONAL SECURITIES DEPOSITORY"}))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ProbeAnswer probe(Decoded& decoded) {
     auto& pdf = decoded.pdf();
     if (!pdf.ok()) return ProbeAnswer::no();
     const std::string text = to_upper(decoded.probe_text());
-    if (contains(text, "CONSOLIDATED ACCOUNT STATEMENT") || contains(text, "CAMSCASWS"))
+    // Each registrar marks the statements it makes in a page footer or margin.
+    if (contains_any(text, {"CONSOLIDATED ACCOUNT STATEMENT", "CAMSCASWS", "KFINCASWS"}))
         return ProbeAnswer::strong("cas-title");
     if (contains_any(text, {"CAMS", "KFINTECH", "KARVY"}) && contains(text, "FOLIO"))
         return ProbeAnswer::weak("cas-registrar");
@@ -44,13 +57,20 @@ bool has_cas_markers(std::string_view first_pages_text) {
 Result<Parsed> parse(Decoded& decoded, const ParseRequest& request) {
     cas::CasWalk walk(request.filename);
     const pdf_pages::Markers markers{kMarkerPages, has_cas_markers, "Not a mutual fund consolidated account statement"};
+    Recognition recognised;
+    bool first_page = true;
     Result<bool> read = pdf_pages::read(decoded, markers, [&](const pdf::Page& page) {
         // Rotated characters (the diagonal watermark) are not part of any line of the statement.
-        walk.page(pdf::group_into_lines(page.chars, kLineTolerance, pdf::Glyphs::UprightOnly));
+        std::vector<pdf::Line> lines = pdf::group_into_lines(page.chars, kLineTolerance, pdf::Glyphs::UprightOnly);
+        if (first_page && names_a_depository(lines)) recognised = {"depository consolidated account statement", true};
+        first_page = false;
+        walk.page(std::move(lines));
     });
     if (!read) return read.error();
     cas::CasResult result = walk.finish();
-    return Parsed{std::move(result.account), std::move(result.report)};
+    // The recognition matters only when nothing was read: a mutual fund statement that
+    // mentions a depository still reads.
+    return Parsed{std::move(result.account), std::move(result.report), std::move(recognised)};
 }
 
 }  // namespace kavlo::mutual_funds::cams

@@ -27,7 +27,7 @@ MfSummary holdings_summary(const std::vector<MfHolding>& holdings) {
     MfSummary summary;
     for (const MfHolding& h : holdings) {
         if (!h.kavlo) continue;
-        summary.investment_value += h.kavlo->total_invested;
+        summary.investment_value += h.kavlo->total_invested.value_or(Decimal());
         summary.current_value += h.kavlo->current_value;
     }
     summary.holdings = holdings;

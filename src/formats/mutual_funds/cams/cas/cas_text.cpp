@@ -19,7 +19,9 @@ std::string without(std::string_view text, char removed) {
 }  // namespace
 
 std::optional<std::string> read_folio_number(std::string_view line) {
-    static const RE2 folio("(?i)Folio\\s+No\\s*:\\s*([a-zA-Z0-9/\\-]+(?:\\s*/\\s*\\d+)*)");
+    // The sub-account after the slash may stand apart from it: "10235030 / 81", "1234567/ 89".
+    static const RE2 folio(
+        "(?i)Folio\\s+No\\s*:\\s*([a-zA-Z0-9\\-]+(?:/\\s*\\d+|/[a-zA-Z0-9\\-]*|\\s+/\\s*\\d+)*)");
     std::string number;
     if (!RE2::PartialMatch(line, folio, &number)) return std::nullopt;
     return collapse_whitespace(number);

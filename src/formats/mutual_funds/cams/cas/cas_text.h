@@ -20,8 +20,9 @@ std::optional<Decimal> read_cell_number(std::string_view cell);
 // Re-inserts the spaces a PDF loses between words: "SwitchIn" -> "Switch In",
 // "Purchase(SIP)" -> "Purchase (SIP)", "Instalment5" -> "Instalment 5".
 std::string split_run_together_words(std::string_view text);
-// The folio number of a folio line ("Folio No: 10235030 / 81  PAN: ..."), its sub-account
-// suffix kept and its spaces collapsed ("10235030 / 81"); nothing on any other line.
+// The folio number of a folio line ("Folio No: 10235030 / 81  PAN: ...", "Folio No : 1234567/
+// 89"), its sub-account suffix kept and its spaces collapsed ("10235030 / 81", "1234567/ 89");
+// nothing on any other line.
 std::optional<std::string> read_folio_number(std::string_view line);
 // Whether the text starts with a dd-Mon-yyyy date.
 bool starts_with_statement_date(std::string_view text);

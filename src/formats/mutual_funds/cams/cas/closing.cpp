@@ -71,7 +71,7 @@ void apply_closing_line(MfHolding& holding, std::string_view closing_text) {
     lower.reserve(tokens.size());
     for (std::string_view token : tokens) lower.push_back(to_lower(token));
 
-    bool market_value_read = false, cost_read = false;
+    bool market_value_read = false;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const bool has_next = i + 1 < tokens.size();
         if (lower[i] == "balance:" && has_next) {
@@ -80,7 +80,6 @@ void apply_closing_line(MfHolding& holding, std::string_view closing_text) {
         }
         if (lower[i] == "value:" && i > 0 && lower[i - 1] == "cost" && has_next && holding.kavlo) {
             holding.kavlo->total_invested = grouped_decimal_or_zero(tokens[i + 1]);
-            cost_read = true;
         }
         if (lower[i] == "nav" && i + 2 < tokens.size() && lower[i + 1] == "on" && holding.kavlo)
             holding.kavlo->nav_date = parse_indian_date(without_colons(tokens[i + 2]));
@@ -103,8 +102,8 @@ void apply_closing_line(MfHolding& holding, std::string_view closing_text) {
     // The profit is taken once the whole line is read, so that a line printing its market value
     // before its cost value still compares the two figures. A line without a cost value (older
     // statements print none) gives no profit: the market value alone is no gain.
-    if (market_value_read && cost_read)
-        holding.kavlo->unrealized_pl = holding.kavlo->current_value - holding.kavlo->total_invested;
+    if (market_value_read && holding.kavlo->total_invested)
+        holding.kavlo->unrealized_pl = holding.kavlo->current_value - *holding.kavlo->total_invested;
 }
 
 }  // namespace kavlo::mutual_funds::cas

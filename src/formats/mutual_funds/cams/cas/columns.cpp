@@ -56,13 +56,24 @@ std::string_view Cells::get(std::string_view column) const {
     return it == texts.end() ? std::string_view() : std::string_view(it->second);
 }
 
-std::optional<std::vector<CasColumn>> detect_columns(const pdf::Line& line) {
-    const std::string lower = to_lower(line.text);
-    if (!contains(lower, "date") || !contains(lower, "transaction")) return std::nullopt;
+namespace {
 
-    // A later word with the same text replaces an earlier one.
-    std::unordered_map<std::string, Word> by_text;
+// Heading words of a band lie within this distance of its middle line's baseline.
+constexpr double kBandReach = 7.0;
+
+using HeadingWords = std::unordered_map<std::string, Word>;
+
+bool names_date_and_transaction(const pdf::Line& line) {
+    const std::string lower = to_lower(line.text);
+    return contains(lower, "date") && contains(lower, "transaction");
+}
+
+// A later word with the same text replaces an earlier one.
+void add_heading_words(const pdf::Line& line, HeadingWords& by_text) {
     for (Word& word : heading_words(line.chars)) by_text[to_lower(word.text)] = std::move(word);
+}
+
+std::optional<std::vector<CasColumn>> columns_from(HeadingWords& by_text) {
     for (const char* needed : {"date", "transaction", "amount", "units"})
         if (!by_text.contains(needed)) return std::nullopt;
 
@@ -87,6 +98,28 @@ std::optional<std::vector<CasColumn>> detect_columns(const pdf::Line& line) {
     if (price > 0) columns.push_back({"Price", units + kHeadingSlack, price + kHeadingSlack});
     if (balance > 0) columns.push_back({"Balance", (price > 0 ? price : units) + kHeadingSlack, kPageRight});
     return columns;
+}
+
+}  // namespace
+
+std::optional<std::vector<CasColumn>> detect_columns(const pdf::Line& line) {
+    if (!names_date_and_transaction(line)) return std::nullopt;
+    HeadingWords by_text;
+    add_heading_words(line, by_text);
+    return columns_from(by_text);
+}
+
+std::optional<HeadingBand> detect_heading_band(const std::vector<pdf::Line>& lines, size_t at) {
+    if (!names_date_and_transaction(lines[at])) return std::nullopt;
+    size_t first = at, last = at;
+    while (first > 0 && lines[at].y - lines[first - 1].y <= kBandReach) --first;
+    while (last + 1 < lines.size() && lines[last + 1].y - lines[at].y <= kBandReach) ++last;
+    if (first == at && last == at) return std::nullopt;
+    HeadingWords by_text;
+    for (size_t i = first; i <= last; ++i) add_heading_words(lines[i], by_text);
+    auto columns = columns_from(by_text);
+    if (!columns) return std::nullopt;
+    return HeadingBand{std::move(*columns), first, last};
 }
 
 Cells assign_cells(const Chars& chars, const std::vector<CasColumn>& columns) {

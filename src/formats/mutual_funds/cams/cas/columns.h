@@ -28,6 +28,19 @@ struct Cells {
 
 // Four to six columns when the line is a transaction-table heading, nothing otherwise.
 std::optional<std::vector<CasColumn>> detect_columns(const pdf::Line& line);
+
+// A heading printed as a band: some statements stagger their heading words over baselines a
+// few points apart ("Amount", "Price" and "Unit" above "Date", "Transaction" and "Units",
+// "(INR)" and "Balance" below), so that no one line holds them all.
+struct HeadingBand {
+    std::vector<CasColumn> columns;
+    size_t first = 0;  // the band's lines, [first, last], in the page's line list
+    size_t last = 0;
+};
+
+// The heading band around line `at` of a page, when that line carries "Date" and "Transaction"
+// but is no heading on its own, and the lines within a few points above and below complete it.
+std::optional<HeadingBand> detect_heading_band(const std::vector<pdf::Line>& lines, size_t at);
 Cells assign_cells(const Chars& chars, const std::vector<CasColumn>& columns);
 
 }  // namespace kavlo::mutual_funds::cas

@@ -24,7 +24,7 @@ std::string left_part(const pdf::Line& line) {
 InvestorBlock read_investor_block(const std::vector<pdf::Line>& page1) {
     static const RE2 email_line("(?i)Email\\s*Id\\s*:");
     static const RE2 mobile_line("(?i)Mobile\\s*:\\s*([+\\d]+)");
-    static const RE2 office_phone_line("(?i)^\\s*Phone\\s+Off\\s*:");
+    static const RE2 phone_line("(?i)^\\s*Phone\\s+(?:Off|Res)\\s*:");
 
     InvestorBlock block;
     bool collecting = false;
@@ -38,7 +38,7 @@ InvestorBlock read_investor_block(const std::vector<pdf::Line>& page1) {
         } else if (RE2::PartialMatch(left, mobile_line, &mobile)) {
             block.mobile = std::move(mobile);
             break;
-        } else if (collecting && !RE2::PartialMatch(left, office_phone_line)) {
+        } else if (collecting && !RE2::PartialMatch(left, phone_line)) {
             if (!block.name)
                 block.name = std::move(left);
             else

@@ -69,15 +69,26 @@ std::optional<Isin> repaired_isin(const std::vector<std::string>& texts, const s
     return Isin{std::move(candidate), std::string(continuation)};
 }
 
+// An ISIN is a country code, nine characters and a check digit; older statements print
+// "ISIN: UNCLAIMDISIN" where a scheme has none.
+bool isin_shaped(std::string_view code) {
+    static const RE2 shape("[A-Za-z]{2}[A-Za-z0-9]{9}[0-9]");
+    return RE2::FullMatch(code, shape);
+}
+
 std::optional<Isin> read_isin(const std::vector<std::string>& texts, const std::string& joined) {
     static const RE2 isin_full("(?i)ISIN\\s*:\\s*([A-Z0-9]{12})");
     static const RE2 isin_partial("(?i)ISIN\\s*:\\s*([A-Z0-9]+)");
     std::string isin;
-    if (RE2::PartialMatch(joined, isin_full, &isin)) return Isin{std::move(isin), {}};
+    if (RE2::PartialMatch(joined, isin_full, &isin))
+        return isin_shaped(isin) ? std::optional<Isin>(Isin{std::move(isin), {}}) : std::nullopt;
     re2::StringPiece partial;
     if (!RE2::PartialMatch(joined, isin_partial, &partial) || partial.size() >= kIsinLength) return std::nullopt;
     const size_t partial_end = static_cast<size_t>(partial.data() - joined.data()) + partial.size();
-    return repaired_isin(texts, joined, std::string_view(partial.data(), partial.size()), partial_end);
+    std::optional<Isin> repaired =
+        repaired_isin(texts, joined, std::string_view(partial.data(), partial.size()), partial_end);
+    if (repaired && !isin_shaped(repaired->code)) return std::nullopt;
+    return repaired;
 }
 
 void remove_first(std::string& text, const RE2& pattern) { RE2::Replace(&text, pattern, ""); }
@@ -225,20 +236,49 @@ std::optional<std::string> read_first_nominee(std::string_view header_text) {
     return std::string(name);
 }
 
+std::vector<std::string> read_nominees(std::string_view header_text) {
+    static const RE2 label(R"(((?i)Nominee\s*\d+\s*:))");
+    static const RE2 registrar_note(R"(((?i)\bRegistrar\b))");
+    static const RE2 leading_name(R"(^\s*()" + std::string(kNomineeName) + "+)");
+    // Each label's value runs to the next label.
+    std::vector<std::pair<size_t, size_t>> labels;  // start and end of every label
+    re2::StringPiece rest(header_text);
+    re2::StringPiece found;
+    while (RE2::FindAndConsume(&rest, label, &found)) {
+        const size_t start = static_cast<size_t>(found.data() - header_text.data());
+        labels.emplace_back(start, start + found.size());
+    }
+    std::vector<std::string> nominees;
+    for (size_t k = 0; k < labels.size(); ++k) {
+        const size_t end = k + 1 < labels.size() ? labels[k + 1].first : header_text.size();
+        re2::StringPiece value(header_text.substr(labels[k].second, end - labels[k].second));
+        re2::StringPiece note;
+        if (RE2::PartialMatch(value, registrar_note, &note))
+            value = value.substr(0, static_cast<size_t>(note.data() - value.data()));
+        std::string name;
+        if (!RE2::PartialMatch(value, leading_name, &name)) continue;
+        if (const std::string_view trimmed = trim(name); !trimmed.empty()) nominees.emplace_back(trimmed);
+    }
+    return nominees;
+}
+
 MfHolding parse_scheme_header(std::string_view folio, std::string_view amc, const std::vector<std::string>& texts) {
     static const RE2 first_nominee_note(R"((?i)Nominee\s+1\s*:\s*)" + std::string(kNomineeName) + "+");
+    // "(Advisor:   Registrar : CAMS" with "ARN-12345)" alone on the next line: the registrar note
+    // was printed inside the advisor's parentheses.
+    static const RE2 registrar_inside_advisor(R"((?i)\(\s*Advisor\s*:\s*(Registrar\s*:\s*[A-Za-z]+)\s+([^)\s]+)\s*\))");
 
-    const std::string joined = join(texts);
+    std::string joined = join(texts);
+    RE2::Replace(&joined, registrar_inside_advisor, "(Advisor: \\2) \\1");
     MfHolding holding;
     KavloMutualFundsHolding& kavlo = holding.kavlo.emplace();
     const std::optional<Isin> isin = read_isin(texts, joined);
     if (isin) holding.isin = isin->code;
 
     std::string name = joined;
-    if (std::optional<std::string> nominee = read_first_nominee(joined)) {
-        kavlo.nominees = std::vector<std::string>{std::move(*nominee)};
-        remove_first(name, first_nominee_note);
-    }
+    if (std::vector<std::string> nominees = read_nominees(joined); !nominees.empty())
+        kavlo.nominees = std::move(nominees);
+    if (read_first_nominee(joined)) remove_first(name, first_nominee_note);
     kavlo.advisor = take_advisor(name);
     holding.registrar = find_registrar(name);
     holding.scheme_code = read_scheme_code(texts);

@@ -14,6 +14,8 @@ namespace kavlo::mutual_funds::cas {
 // The first nominee a header names ("Nominee 1: S. K. MEHTA Nominee 2: ..."), as printed;
 // nothing when it names none.
 std::optional<std::string> read_first_nominee(std::string_view header_text);
+// Every nominee a header names, in printed order; a label printed without a name gives none.
+std::vector<std::string> read_nominees(std::string_view header_text);
 
 // The holding of one scheme with its "kavlo" block present; figures are zero until the walk
 // and the closing line fill them.

@@ -17,7 +17,7 @@ std::map<std::string, Totals> totals_by_amc(const std::vector<MfHolding>& holdin
     for (const MfHolding& h : holdings) {
         Totals& totals = out[h.amc.value_or("")];
         if (!h.kavlo) continue;
-        totals.invested += h.kavlo->total_invested;
+        totals.invested += h.kavlo->total_invested.value_or(Decimal());
         totals.current += h.kavlo->current_value;
     }
     return out;
@@ -71,6 +71,20 @@ void add_summary_checks(const std::map<std::string, ValidationData>& printed, co
         report.add(compare("overall_invested_match", total->second.cost_value, matched.invested, "overall portfolio"));
         report.add(compare("overall_value_match", total->second.market_value, matched.current, "overall portfolio"));
     }
+}
+
+void add_holding_value_checks(const std::vector<MfHolding>& holdings, const std::optional<Decimal>& printed_total,
+                              ValidationReport& report) {
+    Decimal sum;
+    for (const MfHolding& h : holdings) {
+        if (!h.kavlo) continue;
+        const std::string folio = h.folio_no.value_or("");
+        const std::string scheme = h.scheme_code ? *h.scheme_code : h.kavlo->scheme_name.value_or("");
+        report.add(compare(check_name(folio + " " + scheme, "_value_match"), h.kavlo->current_value,
+                           (h.units * h.nav).round_dp(2), "folio: " + folio + ", units x nav"));
+        sum += h.kavlo->current_value;
+    }
+    if (printed_total) report.add(compare("overall_value_match", *printed_total, sum, "overall portfolio"));
 }
 
 }  // namespace kavlo::mutual_funds::cas

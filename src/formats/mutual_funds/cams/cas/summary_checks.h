@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,10 @@ namespace kavlo::mutual_funds::cas {
 // One invested and one value check per printed fund house, then two for the printed total.
 void add_summary_checks(const std::map<std::string, ValidationData>& printed, const std::vector<MfHolding>& holdings,
                         ValidationReport& report);
+
+// For a statement that prints holdings only: each holding's market value against its units
+// times its NAV, and the market values' sum against the printed total, when there is one.
+void add_holding_value_checks(const std::vector<MfHolding>& holdings, const std::optional<Decimal>& printed_total,
+                              ValidationReport& report);
 
 }  // namespace kavlo::mutual_funds::cas

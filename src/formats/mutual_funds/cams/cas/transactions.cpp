@@ -25,7 +25,9 @@ std::optional<Date> row_date(std::string_view cell) { return parse_indian_date(c
 // Page furniture, period lines, repeated headings and marker lines that leak into the table.
 bool is_furniture(const pdf::Line& line, const Cells& cells, std::string_view description) {
     const std::string lowline = to_lower(line.text);
-    if (contains(lowline, "consolidated account") || contains(lowline, "(inr)") || starts_with(lowline, "page "))
+    // The registrars' statement markers ("CAMSCASWS-...", "KFINCASWS-...") stand in page footers.
+    if (contains(lowline, "consolidated account") || contains(lowline, "(inr)") || starts_with(lowline, "page ") ||
+        contains(lowline, "casws-"))
         return true;
     if (contains(lowline, " to ")) {
         const size_t separator = find_to_separator(line.text);
@@ -75,6 +77,9 @@ public:
 
         MfTransaction t;
         t.isin = holding_.isin;
+        // The ISIN ties a transaction to its scheme; where a statement prints none, the scheme's
+        // code does, so that the schemes of one folio keep their transactions apart.
+        if (!holding_.isin) t.scheme_code = holding_.scheme_code;
         t.order_date = date;
         t.execution_date = date;
         t.amount = amount.value_or(Decimal());

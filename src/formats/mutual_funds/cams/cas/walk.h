@@ -20,7 +20,8 @@ struct CasResult {
 };
 
 // The statement read a page at a time: hand it every page's lines in order, then take the
-// result. Of the lines handed over, only those of the scheme being read are kept.
+// result. Of the lines handed over, only those of the scheme being read are kept. A statement
+// whose first page names it a consolidated account summary is read as its holdings table.
 class CasWalk {
 public:
     // `file_name` is the caller's, whole; a run of fourteen digits after an underscore in it is
@@ -28,7 +29,7 @@ public:
     explicit CasWalk(const std::optional<std::string>& file_name);
     ~CasWalk();
 
-    void page(const std::vector<pdf::Line>& lines);
+    void page(std::vector<pdf::Line> lines);
     // Never fails: a document it cannot make sense of gives an account with no profile, summary
     // or transactions.
     CasResult finish();
