@@ -29,7 +29,7 @@ def alternate(rounds, sides):
 # In a fresh interpreter that has imported kavlo and read its inputs: parse the warm-up
 # statement (when given) so that the library code one parse touches is paged in, then restart
 # the peak and parse the statement. Prints the peak above the interpreter and the output's size
-# as JSON text, and writes that text to the file named last.
+# as JSON text.
 CHILD = r"""
 import json, sys
 import kavlo
@@ -49,49 +49,22 @@ with open("/proc/self/clear_refs", "w") as f:
 before = rss("VmRSS:")
 result = kavlo.parse(data, password=password)
 peak = rss("VmHWM:") - before
-output = json.dumps(result)
-with open(sys.argv[4], "w") as f:
-    f.write(output)
-print(json.dumps({"peak": peak, "output": len(output)}))
-"""
-
-# In a fresh interpreter: the peak of building the same output from its JSON text, which is
-# about what the returned dict itself takes, whoever builds it.
-OUTPUT_CHILD = r"""
-import json, sys
-text = open(sys.argv[1]).read()
-json.loads('{"warm": [1.5, "up"]}')
-
-def rss(field):
-    for line in open("/proc/self/status"):
-        if line.startswith(field):
-            return int(line.split()[1]) * 1024
-
-with open("/proc/self/clear_refs", "w") as f:
-    f.write("5")
-before = rss("VmRSS:")
-result = json.loads(text)
-print(rss("VmHWM:") - before)
+print(json.dumps({"peak": peak, "output": len(json.dumps(result))}))
 """
 
 
 def peak_memory(data, password, warm_up=None):
-    """Peak memory of parse() above the interpreter, against the input plus the output as JSON;
-    and the peak of the output dict alone, built from that JSON."""
+    """Peak memory of parse() above the interpreter, against the input plus the output as JSON."""
     with tempfile.TemporaryDirectory() as folder:
         path, warm = pathlib.Path(folder) / "statement.pdf", pathlib.Path(folder) / "warm.pdf"
-        output = pathlib.Path(folder) / "output.json"
         path.write_bytes(data)
         if warm_up is not None:
             warm.write_bytes(warm_up)
         env = dict(os.environ, PYTHONPATH=str(pathlib.Path(kavlo.__file__).resolve().parent))
-        out = subprocess.run([sys.executable, "-c", CHILD, str(path), password, str(warm) if warm_up else "",
-                              str(output)], capture_output=True, text=True, check=True, env=env).stdout
-        dict_peak = subprocess.run([sys.executable, "-c", OUTPUT_CHILD, str(output)],
-                                   capture_output=True, text=True, check=True).stdout
-    row = json.loads(out) | {"input": len(data), "dict": int(dict_peak)}
+        out = subprocess.run([sys.executable, "-c", CHILD, str(path), password, str(warm) if warm_up else ""],
+                             capture_output=True, text=True, check=True, env=env).stdout
+    row = json.loads(out) | {"input": len(data)}
     row["ratio"] = row["peak"] / (row["input"] + row["output"])
-    row["dict_ratio"] = row["dict"] / (row["input"] + row["output"])
     return row
 
 
@@ -102,6 +75,3 @@ def print_memory(title, data, password, warm_up):
           f"({warmed['input'] / 1e6:.2f} MB) plus the output as JSON ({warmed['output'] / 1e6:.2f} MB); goal <= 3x")
     print(f"{title}: as the first parse of a process {first['peak'] / 1e6:.2f} MB = {first['ratio']:.2f}x "
           f"(library code paged in once per process included)")
-    print(f"{title}: the output dict alone (json.loads of the same output in a fresh interpreter) "
-          f"{warmed['dict'] / 1e6:.2f} MB = {warmed['dict_ratio']:.2f}x; the rest of the peak is what the parse "
-          f"still holds while the dict is built")
