@@ -13,6 +13,10 @@ namespace {
 // A code point that Unicode counts as white space, and how many bytes it takes, at the start
 // (or, with `from_end`, the end) of a UTF-8 text; 0 when there is none.
 size_t whitespace_bytes(std::string_view text, bool from_end) {
+    if (text.empty()) return 0;
+    // Every white space is either ASCII up to the space or a sequence of bytes from 0x80 on.
+    const auto edge = static_cast<unsigned char>(from_end ? text.back() : text.front());
+    if (edge > ' ' && edge < 0x80) return 0;
     static constexpr std::string_view kSpaces[] = {
         "\t", "\n", "\v", "\f", "\r", " ",
         "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",

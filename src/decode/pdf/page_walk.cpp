@@ -1,5 +1,11 @@
 #include "decode/pdf/page_walk.h"
 
+#include <exception>
+#include <set>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
 namespace kavlo::pdf {
 
 namespace {
@@ -35,6 +41,62 @@ private:
     TextSink& second_;
 };
 
+// Has qpdf read the objects a page's walk reads first: its content streams, its resources and
+// the entries of each kind of resource (fonts, forms, ...), visiting each indirect object once.
+// It stops after a fixed number of objects: resources inherited as a direct dictionary would
+// otherwise be gone through again for every page, and whatever it leaves is read by the walk
+// as usual.
+class PageObjectLoader {
+public:
+    // False once the loader has stopped.
+    bool page(QPDFObjectHandle page_object) {
+        QPDFObjectHandle contents = page_object.getKey("/Contents");
+        if (contents.isArray()) {  // asking reads a lone stream as well
+            for (QPDFObjectHandle part : contents.aitems())
+                if (!load(part)) return false;
+        }
+        QPDFObjectHandle resources = QPDFPageObjectHelper(page_object).getAttribute("/Resources", false);
+        if (!resources.isDictionary() || !first_visit(resources)) return true;
+        for (auto [kind, entries] : resources.ditems()) {
+            if (!entries.isDictionary() || !first_visit(entries)) continue;
+            for (auto [name, entry] : entries.ditems())
+                if (!load(entry)) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t kObjects = 100'000;
+
+    bool load(QPDFObjectHandle object) {
+        (void)object.getTypeCode();
+        return ++loaded_ < kObjects;
+    }
+
+    // False for an indirect object met before: pages mostly share their resources.
+    bool first_visit(QPDFObjectHandle object) {
+        return !object.isIndirect() || visited_.insert(object.getObjGen()).second;
+    }
+
+    std::set<QPDFObjGen> visited_;
+    size_t loaded_ = 0;
+};
+
+// qpdf reads an object when it is first asked for and keeps it until the document closes. Read
+// page by page, a document's objects would lie in memory between what a reader keeps from each
+// page, and closing the document would free them as holes the system cannot take back. Read
+// before the first page is handed out, they lie together and go back together. Only done once
+// the page tree has been read without failing; a damaged object is left for the walk to meet
+// and report.
+void load_page_objects(QPDF& qpdf) {
+    try {
+        PageObjectLoader loader;
+        for (QPDFObjectHandle page : qpdf.getAllPages())
+            if (!loader.page(page)) return;
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 PageWalk::PageWalk(QPDF& qpdf, const PdfLimits& limits)
@@ -42,11 +104,13 @@ PageWalk::PageWalk(QPDF& qpdf, const PdfLimits& limits)
 
 const Page* PageWalk::next() {
     if (page_ready_) {
+        if (handed_ == 0) load_page_objects(qpdf_);
         page_ready_ = false;
         ++handed_;
         return &page_;
     }
     if (!walk_) return nullptr;
+    if (handed_ == 0 && page_count()) load_page_objects(qpdf_);
     if (!walk_page(handed_, spatial_)) {
         finish();
         return nullptr;
@@ -72,14 +136,21 @@ void PageWalk::finish() {
     page_.chars = Chars();
 }
 
-// False at the end of the document, and on a failure, which is then kept.
-bool PageWalk::walk_page(size_t index, TextSink& sink) {
+// Nothing on a failure, which is then kept.
+std::optional<size_t> PageWalk::page_count() {
     auto count = walk_->page_count();
     if (!count) {
         error_ = count.error();
-        return false;
+        return std::nullopt;
     }
-    if (index >= *count) return false;
+    return *count;
+}
+
+// False at the end of the document, and on a failure, which is then kept.
+bool PageWalk::walk_page(size_t index, TextSink& sink) {
+    if (error_) return false;
+    std::optional<size_t> count = page_count();
+    if (!count || index >= *count) return false;
     auto walked = walk_->walk_page(index, sink);
     if (!walked) {
         error_ = walked.error();

@@ -41,6 +41,7 @@ public:
     bool walk_first_page_into(TextSink& also);
 
 private:
+    std::optional<size_t> page_count();
     bool walk_page(size_t index, TextSink& sink);
     void finish();
 
